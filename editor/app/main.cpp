@@ -1,0 +1,10 @@
+#include <cstdio>
+
+// The editor's start-up (settings, login, main window, game host) is not built yet.
+// Say so plainly instead of pretending to be more.
+int main()
+{
+    std::printf("Mapwright: the editor's data model is built and tested, but the program's start-up,\n"
+                "main window and game host do not exist yet. Run ./test.sh to exercise what exists.\n");
+    return 0;
+}

@@ -1,0 +1,6 @@
+set(MW_LAYER_AUTOMOC ON)
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Xml)
+
+# The program itself: its entry point is the one editor source kept out of the library.
+add_executable(mapwright ${CMAKE_SOURCE_DIR}/editor/app/main.cpp)
+target_link_libraries(mapwright PRIVATE ${MW_LAYER_TARGET})
