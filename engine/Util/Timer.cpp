@@ -1,0 +1,37 @@
+#include "Util/Timer.h"
+
+namespace ZELK {
+
+namespace {
+Timer* g_timer = nullptr;
+}
+
+Timer::Timer() : start_(std::chrono::steady_clock::now())
+{
+    g_timer = this;
+}
+
+Timer::~Timer()
+{
+    if (g_timer == this)
+        g_timer = nullptr;
+}
+
+Timer* Timer::instance()
+{
+    return g_timer;
+}
+
+uint64_t Timer::getMilliseconds() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+        .count();
+}
+
+uint64_t Timer::getMicroseconds() const
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
+        .count();
+}
+
+} // namespace ZELK
