@@ -1,0 +1,563 @@
+#include "Memory/BinnedMalloc.h"
+
+#include "Log/ErrorReport.h"
+#include "Log/Log.h"
+#include "Memory/OSPages.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#if defined(MW_SANITIZE) && defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ZELK_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define ZELK_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define ZELK_POISON(p, n) ((void)(p), (void)(n))
+#define ZELK_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace ZELK {
+
+// In the sanitizer build free blocks, unused pool space and cached regions are poisoned, so a read
+// or write there fails as it would on the C heap. The allocator's own bookkeeping inside free memory
+// (the run headers) is unpoisoned only while it is read or written.
+struct MallocBinned::FreeRun
+{
+    FreeRun* next;
+    uint32_t freeBlocks;
+};
+
+struct MallocBinned::PoolRecord
+{
+    uint16_t takenBlocks;
+    // First page of a pool: the rounded request that created it. First page of a large block:
+    // OsClassIndex. Further pages of a pool: their position after the first page, from 0.
+    uint16_t classIndex;
+    // Pool: blocks x block size. Large block: the rounded request. Further pages: 0.
+    uint32_t allocSize;
+    union {
+        FreeRun* firstFree;   // pool
+        uint64_t regionBytes; // large block
+    };
+    PoolRecord* next;
+    PoolRecord** prevLink;
+};
+
+struct MallocBinned::PageBucket
+{
+    uint64_t key;
+    PoolRecord* records;
+    PageBucket* prev;
+    PageBucket* next;
+};
+
+static_assert(sizeof(void*) == 8, "the pool record is four 64-bit words");
+
+namespace {
+
+const uint32_t kBlockSizes[MallocBinned::NumSizeClasses] = {
+    16,   32,   48,   64,   80,   96,   112,  128,  160,   192,   224,   256,   288,  320,
+    384,  448,  512,  576,  640,  704,  768,  896,  1024,  1168,  1360,  1632,  2048, 2336,
+    2720, 3264, 4096, 4672, 5456, 6544, 8192, 9360, 10912, 13104, 16384, 21840, 32768};
+
+uint32_t ceilLog2(uint64_t value)
+{
+    uint32_t shift = 0;
+    while ((uint64_t(1) << shift) < value)
+        ++shift;
+    return shift;
+}
+
+} // namespace
+
+namespace {
+
+// Run headers live in poisoned free memory; these open them only for the access.
+template <typename Run> Run loadRun(void* at)
+{
+    ZELK_UNPOISON(at, sizeof(Run));
+    Run copy;
+    std::memcpy(&copy, at, sizeof(Run));
+    ZELK_POISON(at, sizeof(Run));
+    return copy;
+}
+
+template <typename Run> void storeRun(void* at, const Run& run)
+{
+    ZELK_UNPOISON(at, sizeof(Run));
+    std::memcpy(at, &run, sizeof(Run));
+    ZELK_POISON(at, sizeof(Run));
+}
+
+std::atomic<MallocBinned*> gAllocator{nullptr};
+std::mutex gCreateLock;
+
+} // namespace
+
+MallocBinned::MallocBinned(uint32_t pageSize, uint64_t addressLimit)
+    : addressLimit_(addressLimit), pageSize_(pageSize), pageShift_(ceilLog2(pageSize)),
+      recordShift_(ceilLog2(pageSize / sizeof(PoolRecord))), recordsPerArray_(pageSize / sizeof(PoolRecord)),
+      bucketKeyShift_(pageShift_ + recordShift_), recordMask_((uint64_t(1) << recordShift_) - 1),
+      bucketCount_(addressLimit >> bucketKeyShift_)
+{
+    for (uint32_t i = 0; i < NumSizeClasses; ++i)
+        sizeClasses_[i].blockSize = kBlockSizes[i];
+    // The page classes only pay off with 64 KiB pages.
+    pageClasses_[0].blockSize = pageSize == 65536 ? 49152 : 0;
+    pageClasses_[1].blockSize = pageSize == 65536 ? 98304 : 0;
+
+    uint32_t cls = 0;
+    for (uint32_t index = 0; index < BinnedSizeLimit; ++index) {
+        while (sizeClasses_[cls].blockSize < index)
+            ++cls;
+        sizeToClass_[index] = &sizeClasses_[cls];
+    }
+    sizeToClass_[BinnedSizeLimit] = &pageClasses_[0];
+    sizeToClass_[BinnedSizeLimit + 1] = &pageClasses_[1];
+}
+
+MallocBinned* MallocBinned::getGlobal()
+{
+    std::lock_guard<std::mutex> guard(gCreateLock);
+    MallocBinned* allocator = gAllocator.load(std::memory_order_acquire);
+    if (!allocator) {
+        void* memory = std::malloc(sizeof(MallocBinned));
+        if (!memory)
+            outOfMemory(sizeof(MallocBinned), sizeof(MallocBinned), 0);
+        allocator = new (memory) MallocBinned(OSPages::PageSize(), uint64_t(1) << 32);
+        gAllocator.store(allocator, std::memory_order_release);
+    }
+    return allocator;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Allocation
+
+void* MallocBinned::malloc(size_t size, uint32_t alignment)
+{
+    void* block;
+    size_t refused;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        block = allocateLocked(size, alignment);
+        refused = osFailure_;
+    }
+    // Reported outside the lock: the log may allocate.
+    if (!block)
+        outOfMemory(refused, size, 0);
+    return block;
+}
+
+void* MallocBinned::allocateLocked(size_t size, uint32_t alignment)
+{
+    const size_t align = std::max<size_t>(alignment ? alignment : 16, 16);
+    if (size > SIZE_MAX - align) {
+        osFailure_ = size;
+        return nullptr;
+    }
+    const size_t rounded = std::max(roundUp(size, align), align);
+
+    if (rounded < BinnedSizeLimit) {
+        SizeClass& cls = *sizeToClass_[rounded];
+        PoolRecord* pool = cls.firstPool;
+        if (!pool)
+            pool = createPool(cls, PoolBytes, static_cast<uint32_t>(rounded));
+        return pool ? takeBlock(cls, pool, size) : nullptr;
+    }
+
+    const uint32_t firstPage = pageClasses_[0].blockSize;
+    const uint32_t secondPage = pageClasses_[1].blockSize;
+    if (align == 16 && (rounded <= firstPage || (rounded > pageSize_ && rounded <= secondPage))) {
+        const bool first = rounded < pageSize_;
+        SizeClass& cls = first ? pageClasses_[0] : pageClasses_[1];
+        PoolRecord* pool = cls.firstPool;
+        if (!pool)
+            pool =
+                createPool(cls, (first ? 3 : 6) * pageSize_, first ? BinnedSizeLimit : BinnedSizeLimit + 1);
+        return pool ? takeBlock(cls, pool, size) : nullptr;
+    }
+
+    if (rounded > SIZE_MAX - pageSize_) {
+        osFailure_ = rounded;
+        return nullptr;
+    }
+    size_t regionBytes = roundUp(rounded, pageSize_);
+    void* region = cachedOsAlloc(regionBytes, regionBytes);
+    if (!region)
+        return nullptr;
+    PoolRecord* record = recordFor(reinterpret_cast<uintptr_t>(region));
+    if (!record)
+        return nullptr;
+    record->classIndex = OsClassIndex;
+    record->allocSize = static_cast<uint32_t>(rounded);
+    record->regionBytes = regionBytes;
+    ZELK_POISON(region, regionBytes);
+    ZELK_UNPOISON(region, size);
+    return region;
+}
+
+MallocBinned::PoolRecord* MallocBinned::createPool(SizeClass& cls, uint32_t poolSize, uint32_t classIndex)
+{
+    const uint32_t blocks = poolSize / cls.blockSize;
+    const uint32_t bytes = blocks * cls.blockSize;
+    const size_t regionBytes = roundUp(bytes, pageSize_);
+    size_t actual;
+    char* region = static_cast<char*>(cachedOsAlloc(regionBytes, actual));
+    if (!region)
+        return nullptr;
+    ZELK_POISON(region, actual);
+
+    PoolRecord* pool = recordFor(reinterpret_cast<uintptr_t>(region));
+    if (!pool)
+        return nullptr;
+    for (size_t offset = pageSize_, k = 1; offset < regionBytes; offset += pageSize_, ++k) {
+        PoolRecord* page = recordFor(reinterpret_cast<uintptr_t>(region + offset));
+        if (!page)
+            return nullptr;
+        page->classIndex = static_cast<uint16_t>(k - 1);
+        page->allocSize = 0;
+    }
+
+    linkHead(cls.firstPool, pool);
+    pool->takenBlocks = 0;
+    pool->classIndex = static_cast<uint16_t>(classIndex);
+    pool->allocSize = bytes;
+    pool->firstFree = reinterpret_cast<FreeRun*>(region);
+    storeRun(region, FreeRun{nullptr, blocks});
+    return pool;
+}
+
+void* MallocBinned::takeBlock(SizeClass& cls, PoolRecord* pool, size_t requested)
+{
+    ++pool->takenBlocks;
+    FreeRun* runAt = pool->firstFree;
+    FreeRun run = loadRun<FreeRun>(runAt);
+    --run.freeBlocks;
+    // The block handed out is the last of the run, so a fresh pool is used from its end.
+    char* block = reinterpret_cast<char*>(runAt) + size_t(run.freeBlocks) * cls.blockSize;
+    if (run.freeBlocks == 0) {
+        pool->firstFree = run.next;
+        if (!pool->firstFree) {
+            unlink(pool);
+            linkHead(cls.exhaustedPool, pool);
+        }
+    } else {
+        storeRun(runAt, run);
+    }
+    ZELK_UNPOISON(block, requested);
+    return block;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Release and resizing
+
+void MallocBinned::free(void* ptr)
+{
+    if (!ptr)
+        return;
+    std::lock_guard<std::mutex> guard(lock_);
+    uintptr_t regionStart;
+    PoolRecord* record = findBlockRecord(ptr, regionStart);
+    if (record)
+        releaseBlock(record, regionStart, ptr);
+}
+
+void MallocBinned::releaseBlock(PoolRecord* record, uintptr_t regionStart, void* ptr)
+{
+    if (record->classIndex >= OsClassIndex) {
+        cachedOsRelease(reinterpret_cast<void*>(regionStart), record->regionBytes);
+        return;
+    }
+    SizeClass& cls = *sizeToClass_[record->classIndex];
+    if (!record->firstFree) {
+        unlink(record);
+        linkHead(cls.firstPool, record);
+    }
+    ZELK_POISON(ptr, cls.blockSize);
+    storeRun(ptr, FreeRun{record->firstFree, 1});
+    record->firstFree = static_cast<FreeRun*>(ptr);
+    if (--record->takenBlocks == 0) {
+        unlink(record);
+        const size_t regionBytes = roundUp(record->allocSize, pageSize_);
+        record->classIndex = 0;
+        record->allocSize = 0;
+        cachedOsRelease(reinterpret_cast<void*>(regionStart), regionBytes);
+    }
+}
+
+void* MallocBinned::realloc(void* ptr, size_t size, uint32_t alignment)
+{
+    if (!ptr)
+        return malloc(size, alignment);
+    if (size == 0) {
+        free(ptr);
+        return nullptr;
+    }
+    const size_t align = std::max<size_t>(alignment ? alignment : 16, 16);
+    const size_t rounded = size > SIZE_MAX - align ? SIZE_MAX : std::max(roundUp(size, align), align);
+
+    size_t keep;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        uintptr_t regionStart;
+        PoolRecord* record = findBlockRecord(ptr, regionStart);
+        if (!record)
+            return nullptr;
+        if (record->classIndex < OsClassIndex) {
+            const SizeClass& cls = *sizeToClass_[record->classIndex];
+            if (record->classIndex >= BinnedSizeLimit) {
+                // A page-class block stays while the size still belongs to its class.
+                const uint32_t below = &cls == &pageClasses_[0] ? BinnedSizeLimit : pageClasses_[0].blockSize;
+                if (rounded > below && rounded <= cls.blockSize) {
+                    ZELK_POISON(ptr, cls.blockSize);
+                    ZELK_UNPOISON(ptr, size);
+                    return ptr;
+                }
+            }
+            keep = std::min<size_t>(cls.blockSize, size);
+        } else {
+            const uint64_t regionBytes = record->regionBytes;
+            if (rounded <= regionBytes && 3 * rounded >= 2 * regionBytes) {
+                record->allocSize = static_cast<uint32_t>(rounded);
+                ZELK_POISON(ptr, regionBytes);
+                ZELK_UNPOISON(ptr, size);
+                return ptr;
+            }
+            keep = std::min<size_t>(record->allocSize, size);
+        }
+    }
+    void* moved = malloc(size, alignment);
+    // The old block is released next; bytes past its last request may be copied too.
+    ZELK_UNPOISON(ptr, keep);
+    std::memcpy(moved, ptr, keep);
+    free(ptr);
+    return moved;
+}
+
+bool MallocBinned::getAllocationSize(void* ptr, size_t& size)
+{
+    if (!ptr)
+        return false;
+    std::lock_guard<std::mutex> guard(lock_);
+    uintptr_t regionStart;
+    const PoolRecord* record = findBlockRecord(ptr, regionStart);
+    if (!record)
+        return false;
+    size =
+        record->classIndex < OsClassIndex ? sizeToClass_[record->classIndex]->blockSize : record->allocSize;
+    return true;
+}
+
+bool MallocBinned::checkHeap()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page records
+
+bool MallocBinned::createBucketTable()
+{
+    const size_t bytes = roundUp(bucketCount_ * sizeof(PageBucket), pageSize_);
+    buckets_ = static_cast<PageBucket*>(osAlloc(bytes));
+    if (!buckets_)
+        return false;
+    for (uint64_t i = 0; i < bucketCount_; ++i)
+        buckets_[i] = PageBucket{0, nullptr, &buckets_[i], &buckets_[i]};
+    return true;
+}
+
+MallocBinned::PageBucket* MallocBinned::takeSpareBucket()
+{
+    if (!bucketFreeList_) {
+        auto* spares = static_cast<PageBucket*>(osAlloc(pageSize_));
+        if (!spares)
+            return nullptr;
+        const uint32_t count = pageSize_ / sizeof(PageBucket);
+        for (uint32_t i = 0; i < count; ++i)
+            spares[i].next = i + 1 < count ? &spares[i + 1] : nullptr;
+        bucketFreeList_ = spares;
+    }
+    PageBucket* bucket = bucketFreeList_;
+    bucketFreeList_ = bucket->next;
+    *bucket = PageBucket{0, nullptr, bucket, bucket};
+    return bucket;
+}
+
+MallocBinned::PoolRecord* MallocBinned::recordFor(uintptr_t address)
+{
+    if (!buckets_ && !createBucketTable())
+        return nullptr;
+    const uint64_t key = address >> bucketKeyShift_;
+    PageBucket* start = &buckets_[key & (bucketCount_ - 1)];
+    PageBucket* bucket = start;
+    do {
+        if (bucket->key == key || !bucket->records)
+            break;
+        bucket = bucket->next;
+    } while (bucket != start);
+
+    if (bucket == start && start->key != key && start->records) {
+        bucket = takeSpareBucket();
+        if (!bucket)
+            return nullptr;
+        bucket->next = start;
+        bucket->prev = start->prev;
+        start->prev->next = bucket;
+        start->prev = bucket;
+    }
+    if (!bucket->records) {
+        bucket->records = static_cast<PoolRecord*>(osAlloc(recordsPerArray_ * sizeof(PoolRecord)));
+        if (!bucket->records)
+            return nullptr;
+        bucket->key = key;
+    }
+    return &bucket->records[(address >> pageShift_) & recordMask_];
+}
+
+MallocBinned::PoolRecord* MallocBinned::existingRecord(uintptr_t page) const
+{
+    const uint64_t key = page >> bucketKeyShift_;
+    const PageBucket* start = &buckets_[key & (bucketCount_ - 1)];
+    const PageBucket* bucket = start;
+    do {
+        if (bucket->records && bucket->key == key)
+            return &bucket->records[(page >> pageShift_) & recordMask_];
+        bucket = bucket->next;
+    } while (bucket != start);
+    return nullptr;
+}
+
+MallocBinned::PoolRecord* MallocBinned::findBlockRecord(const void* ptr, uintptr_t& regionStart) const
+{
+    if (!buckets_)
+        return nullptr;
+    uintptr_t page = reinterpret_cast<uintptr_t>(ptr) & ~(uintptr_t(pageSize_) - 1);
+    const uint32_t tries = PoolBytes / pageSize_ + 1;
+    for (uint32_t i = 0; i < tries; ++i) {
+        PoolRecord* record = existingRecord(page);
+        if (!record) {
+            page -= pageSize_;
+        } else if (record->allocSize == 0) {
+            page -= (uintptr_t(record->classIndex) + 1) * pageSize_;
+        } else {
+            regionStart = page;
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+void MallocBinned::linkHead(PoolRecord*& head, PoolRecord* pool)
+{
+    pool->next = head;
+    if (head)
+        head->prevLink = &pool->next;
+    pool->prevLink = &head;
+    head = pool;
+}
+
+void MallocBinned::unlink(PoolRecord* pool)
+{
+    *pool->prevLink = pool->next;
+    if (pool->next)
+        pool->next->prevLink = pool->prevLink;
+    pool->next = nullptr;
+    pool->prevLink = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// System regions and their cache
+
+void* MallocBinned::osAlloc(size_t bytes)
+{
+    void* region = OSPages::Allocate(bytes, pageSize_);
+    if (!region) {
+        flushCache();
+        region = OSPages::Allocate(bytes, pageSize_);
+    }
+    if (!region)
+        osFailure_ = bytes;
+    return region;
+}
+
+void* MallocBinned::cachedOsAlloc(size_t bytes, size_t& actual)
+{
+    // The first cached region at most a third larger than the request.
+    for (uint32_t i = 0; i < cachedCount_; ++i) {
+        CachedRegion& slot = cachedBlocks_[i];
+        if (slot.size >= bytes && slot.size * 3 <= uint64_t(bytes) * 4) {
+            void* region = slot.address;
+            actual = slot.size;
+            cachedBytes_ -= static_cast<uint32_t>(slot.size);
+            slot = cachedBlocks_[--cachedCount_];
+            return region;
+        }
+    }
+    actual = bytes;
+    return osAlloc(bytes);
+}
+
+void MallocBinned::cachedOsRelease(void* region, size_t bytes)
+{
+    if (bytes > MaxCachedRegionBytes || cachedBytes_ + bytes > MaxCachedBytes) {
+        osRelease(region, bytes);
+        return;
+    }
+    if (cachedCount_ == MaxCachedRegions) {
+        CachedRegion& last = cachedBlocks_[--cachedCount_];
+        cachedBytes_ -= static_cast<uint32_t>(last.size);
+        osRelease(last.address, last.size);
+    }
+    ZELK_POISON(region, bytes);
+    cachedBlocks_[cachedCount_++] = CachedRegion{region, bytes};
+    cachedBytes_ += static_cast<uint32_t>(bytes);
+}
+
+void MallocBinned::osRelease(void* region, size_t bytes)
+{
+    // The shadow of unmapped memory must be clean for whoever maps that address next.
+    ZELK_UNPOISON(region, bytes);
+    OSPages::Release(region, bytes);
+}
+
+void MallocBinned::flushCache()
+{
+    for (uint32_t i = 0; i < cachedCount_; ++i)
+        osRelease(cachedBlocks_[i].address, cachedBlocks_[i].size);
+    cachedCount_ = 0;
+    cachedBytes_ = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exhaustion
+
+void MallocBinned::outOfMemory(size_t osBytes, size_t size, uint32_t alignment)
+{
+    // A report that itself runs out of memory ends the process at once.
+    static std::atomic<bool> reporting{false};
+    if (reporting.exchange(true)) {
+        std::fputs("[MallocBinned] OutOfMemory while reporting\n", stderr);
+        std::abort();
+    }
+    reportError("[OSAlloc] BinnedAllocFromOS return null ! NewSize=%zu", osBytes);
+    Log::capture(__FILE__, __LINE__, "ZELK::MallocBinned::OSAlloc", LogLevel::Error,
+                 "[OSAlloc] BinnedAllocFromOS return null ! NewSize=%zu", osBytes);
+    reportError("[MallocBinned] OutOfMemory! Size=%llu Alignment=%d", static_cast<unsigned long long>(size),
+                static_cast<int>(alignment));
+    // No caller checks for null, so handing one back would only move the crash elsewhere: the
+    // report is made at FATAL, written out, and the process ends.
+    Log::capture(__FILE__, __LINE__, "ZELK::MallocBinned::OutOfMemory", LogLevel::Fatal,
+                 "[MallocBinned] OutOfMemory! Size=%llu Alignment=%d", static_cast<unsigned long long>(size),
+                 static_cast<int>(alignment));
+    Log::flush();
+    std::abort();
+}
+
+} // namespace ZELK
