@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Memory/MemoryAllocatorConfig.h"
+
 namespace ZELK {
 
 class Timer;
@@ -19,6 +21,21 @@ public:
     Root& operator=(const Root&) = delete;
 
     static Root* getSingletonPtr();
+
+    // The engine's root folder; a separator is appended to a non-empty path that lacks one.
+    void setRootPath(const String& path)
+    {
+        rootPath_ = path;
+        if (!rootPath_.empty() && rootPath_.back() != '/' && rootPath_.back() != '\\')
+            rootPath_ += '/';
+    }
+    const String& getRootPath() const { return rootPath_; }
+    // The current game's folder (script "getGamePath", "setGamePath").
+    void setGamePath(const String& path) { gamePath_ = path; }
+    const String& getGamePath() const { return gamePath_; }
+    // Where downloaded resources are kept under their MD5 names.
+    void setResCachePath(const String& path) { resCachePath_ = path; }
+    const String& getResCachePath() const { return resCachePath_; }
 
     // The host's writable folder; the same text becomes the engine log's folder.
     void setWriteablePath(const std::string& path);
@@ -43,6 +60,9 @@ public:
     Timer* getTimer() const { return timer_; }
 
 private:
+    String rootPath_;
+    String gamePath_;
+    String resCachePath_;
     std::string writeablePath_;
     std::string logFileSuffix_;
     bool hostManagesLog_ = false;
