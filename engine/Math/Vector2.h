@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ZELK {
+
+struct Vector2
+{
+    float x = 0.0f;
+    float y = 0.0f;
+
+    Vector2() = default;
+    Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+    bool operator==(const Vector2& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const Vector2& o) const { return !(*this == o); }
+};
+
+struct Vector2i
+{
+    int32_t x = 0;
+    int32_t y = 0;
+
+    Vector2i() = default;
+    Vector2i(int32_t x_, int32_t y_) : x(x_), y(y_) {}
+
+    bool operator==(const Vector2i& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const Vector2i& o) const { return !(*this == o); }
+};
+
+} // namespace ZELK
