@@ -1,0 +1,7 @@
+#include "signal_hub.h"
+
+Signal* Signal::GetInst()
+{
+    static Signal hub;
+    return &hub;
+}
