@@ -12,6 +12,7 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include "Debug/SwitchableProfiler.h"
 #include "Log/BinLogSink.h"
 #include "Log/ConsoleLogSink.h"
 #include "Log/FileLogSink.h"
@@ -253,6 +254,8 @@ std::string Log::formatLine(const LogMessage& message, const LogConfig& config)
 
 void Log::initSynchronousLog()
 {
+    SwitchableProfiler profile(__FILE__, __LINE__, SwitchableProfiler::function,
+                               "ZELK::Log::initSynchronousLog");
     const Root* root = Root::getSingletonPtr();
     if (!root)
         return;

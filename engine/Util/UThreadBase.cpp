@@ -4,6 +4,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "Debug/SwitchableProfiler.h"
 #include "Log/Log.h"
 #include "platform/ThreadControl.h"
 
@@ -65,6 +66,8 @@ bool UThreadBase::start()
 
 void UThreadBase::run()
 {
+    // Registers the thread with the profiler while profiling is on.
+    SwitchableProfiler profile(__FILE__, __LINE__, SwitchableProfiler::thread, name_.c_str());
     std::function<void()> body = body_;
     status_ = Running;
     nativeId_ = platform::currentThreadId();
