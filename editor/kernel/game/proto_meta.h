@@ -1,0 +1,17 @@
+#pragma once
+
+// Requests of the "META" category: type descriptors of the editor kernel.
+
+#include <string>
+
+struct meta;
+struct meta_enum;
+
+// Fetches the descriptor of type; on success *out receives a new meta (owned by the caller).
+bool request_meta(const std::string& type, meta** out);
+
+// Whether the kernel knows type; loads and caches nothing.
+bool request_has_meta(const std::string& type);
+
+// Appends the constants of the kernel's list list_key of enumeration enum_name to target.
+bool request_meta_enum_list(const std::string& enum_name, const std::string& list_key, meta_enum* target);
