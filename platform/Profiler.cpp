@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
@@ -42,7 +43,8 @@ State& state()
     return *s;
 }
 
-thread_local std::string tl_threadName;
+// Plain characters, so registrations may end after the thread's other objects are gone.
+thread_local char tl_threadName[64];
 
 const EventDescription* addDescription(State& s, const char* name, const char* file, uint32_t line,
                                        uint32_t color, uint32_t filter, uint32_t flags)
@@ -111,7 +113,7 @@ void Event::addTag(const char* name, uint64_t value)
 
 ThreadScope::ThreadScope(const char* name)
 {
-    tl_threadName = name ? name : "";
+    std::snprintf(tl_threadName, sizeof tl_threadName, "%s", name ? name : "");
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.threads.push_back(tl_threadName);
@@ -128,7 +130,7 @@ ThreadScope::~ThreadScope()
                 break;
             }
     }
-    tl_threadName.clear();
+    tl_threadName[0] = '\0';
 }
 
 uint32_t nextFrame()

@@ -100,8 +100,7 @@ SwitchableProfiler::~SwitchableProfiler()
 void SwitchableProfiler::startFrame()
 {
     // The thread that draws frames registers itself once per process.
-    static const prof::ThreadScope* const frameThread = new prof::ThreadScope(name_);
-    (void)frameThread;
+    static const prof::ThreadScope frameThread(name_);
     const uint32_t frameNumber = prof::nextFrame();
     event_ = std::make_unique<prof::Event>(prof::mainFrameDescription());
     event_->addTag("Frame", frameNumber);
