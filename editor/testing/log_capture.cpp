@@ -1,58 +1,62 @@
 #include "log_capture.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <mutex>
 #include <sstream>
-#include <unistd.h>
 
-// The log lines go to stderr for now: stderr is redirected into a temporary file while the capture
-// lives.
-LogCapture::LogCapture()
+#include "Log/Log.h"
+
+// The lines come from a sink on the engine log; reading drains the log first, so every line
+// written before the read is there.
+struct LogCapture::Store
 {
-    std::fflush(stderr);
-    char name[] = "/tmp/mw_log_capture_XXXXXX";
-    captureFd_ = mkstemp(name);
-    if (captureFd_ < 0)
-        std::abort();
-    unlink(name);
-    savedFd_ = dup(STDERR_FILENO);
-    dup2(captureFd_, STDERR_FILENO);
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+namespace {
+
+class CaptureSink : public ZELK::LogSink
+{
+public:
+    explicit CaptureSink(std::shared_ptr<LogCapture::Store> store) : store_(std::move(store)) {}
+
+    void receiveLogMessage(const ZELK::LogMessage& message) override
+    {
+        std::istringstream in(message.message);
+        std::lock_guard<std::mutex> lock(store_->mutex);
+        for (std::string line; std::getline(in, line);)
+            store_->lines.push_back(line);
+    }
+
+private:
+    std::shared_ptr<LogCapture::Store> store_;
+};
+
+} // namespace
+
+LogCapture::LogCapture() : store_(std::make_shared<Store>())
+{
+    sinkId_ = ZELK::Log::addSink(std::make_unique<CaptureSink>(store_));
 }
 
 LogCapture::~LogCapture()
 {
-    std::fflush(stderr);
-    dup2(savedFd_, STDERR_FILENO);
-    close(savedFd_);
-    close(captureFd_);
-}
-
-std::string LogCapture::Text() const
-{
-    std::fflush(stderr);
-    std::string text;
-    char buf[4096];
-    off_t offset = 0;
-    for (ssize_t n; (n = pread(captureFd_, buf, sizeof buf, offset)) > 0; offset += n)
-        text.append(buf, static_cast<size_t>(n));
-    return text;
+    ZELK::Log::removeSink(sinkId_);
 }
 
 std::vector<std::string> LogCapture::Lines()
 {
-    std::vector<std::string> lines;
-    std::istringstream in(Text());
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    ZELK::Log::flush();
+    std::lock_guard<std::mutex> lock(store_->mutex);
+    return store_->lines;
 }
 
 bool LogCapture::Contains(const std::string& text) const
 {
-    std::istringstream in(Text());
-    for (std::string line; std::getline(in, line);) {
+    ZELK::Log::flush();
+    std::lock_guard<std::mutex> lock(store_->mutex);
+    for (const std::string& line : store_->lines)
         if (line.find(text) != std::string::npos)
             return true;
-    }
     return false;
 }

@@ -3,6 +3,8 @@
 // Captures the editor's log lines while it lives, so tests can match the texts the check macros
 // write (match texts, never line numbers).
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,9 @@ public:
     // Whether some line holds text.
     bool Contains(const std::string& text) const;
 
-private:
-    std::string Text() const;
+    struct Store;
 
-    int savedFd_ = -1;
-    int captureFd_ = -1;
+private:
+    std::shared_ptr<Store> store_;
+    uint64_t sinkId_ = 0;
 };

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "Log/FileLogSink.h"
 #include "Log/LogConfig.h"
 #include "Object/Root.h"
+#include "Util/PathUtil.h"
 #include "platform/Console.h"
 
 namespace ZELK {
@@ -58,12 +58,6 @@ uint16_t consoleAttribute(const LogLevel& level)
     }
 }
 
-bool isAbsolute(const std::string& path)
-{
-    return !path.empty() && (path[0] == '/' || path[0] == '\\' ||
-                             (path.size() > 1 && std::isalpha(path[0]) && path[1] == ':'));
-}
-
 std::string joinConfigPath(const std::string& folder, const std::string& file)
 {
     if (folder.empty() || file.empty())
@@ -101,7 +95,8 @@ void Log::init(const std::string& configFile, const std::string& folder, bool us
         if (s.initialised)
             return;
     }
-    const std::string path = isAbsolute(configFile) ? configFile : joinConfigPath(folder, configFile);
+    const std::string path =
+        PathUtil::IsAbsolutePath(configFile.c_str()) ? configFile : joinConfigPath(folder, configFile);
     platform::initializeLogging();
 
     LogConfig config = useBuiltInSettings ? makeBuiltInLogConfig() : loadLogConfig(path);
@@ -259,12 +254,7 @@ void Log::initSynchronousLog()
     const Root* root = Root::getSingletonPtr();
     if (!root)
         return;
-    const std::filesystem::path folder = root->getWriteablePath() + "synchronous.log";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
-        return;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        std::filesystem::remove_all(entry.path(), ec);
+    PathUtil::ClearDir((root->getWriteablePath() + "synchronous.log").c_str());
 }
 
 std::string Log::getLogFilePath()

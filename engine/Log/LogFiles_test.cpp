@@ -3,11 +3,13 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Log/BinLogSink.h"
 #include "Log/Log.h"
 #include "Log/LogConfig.h"
+#include "Object/Root.h"
 
 namespace ZELK {
 namespace {
@@ -120,6 +122,30 @@ TEST(LogInit, ConfigurationFileDrivesTheTextAndBinaryLogs)
     EXPECT_THAT(bin, HasSubstr("LogFiles_test.cpp"));
     const size_t first = bin.find("LogFiles_test.cpp");
     EXPECT_NE(bin.find("LogFiles_test.cpp", first + 1), std::string::npos);
+}
+
+} // namespace
+} // namespace ZELK
+
+namespace ZELK {
+namespace {
+
+TEST(LogSynchronous, InitEmptiesTheSynchronousLogFolder)
+{
+    const std::string folder = tempFolder();
+    const std::string sync = folder + "synchronous.log";
+    ASSERT_EQ(mkdir(sync.c_str(), 0755), 0);
+    std::ofstream(sync + "/old.txt") << "stale";
+    const std::string logPath = Log::getLogPath();
+    {
+        Root root;
+        root.setWriteablePath(folder);
+        Log::initSynchronousLog();
+        EXPECT_EQ(Log::getLogFilePath(), folder + Log::getConfig().fileName);
+    }
+    Log::setLogPath(logPath);
+    EXPECT_FALSE(std::ifstream(sync + "/old.txt").good());
+    EXPECT_TRUE(std::ifstream(sync).good());
 }
 
 } // namespace
