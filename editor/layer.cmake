@@ -1,5 +1,7 @@
 set(MW_LAYER_AUTOMOC ON)
 target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Xml)
+# The game host runs the editor kernel's Lua scripts (Lua linked as C++).
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::LUA)
 
 # The program itself: its entry point is the one editor source kept out of the library.
 add_executable(mapwright ${CMAKE_SOURCE_DIR}/editor/app/main.cpp)
