@@ -122,6 +122,7 @@ struct Worker
     std::mutex mutex;
     std::map<SinkId, std::unique_ptr<SinkRunner>> sinks;
     SinkId nextId = 1;
+    std::atomic<size_t> sinkCount{0};
     std::function<std::string()> traceback;
 };
 
@@ -146,7 +147,8 @@ void deliver(LogMessage message)
 {
     Worker* worker = g_worker.load(std::memory_order_acquire);
     const bool fatal = message.level.value >= kFatalLevelValue;
-    if (!worker) {
+    // Without any sink (before the log starts) messages are not lost: they go to standard error.
+    if (!worker || !worker->sinkCount.load(std::memory_order_acquire)) {
         std::fprintf(stderr, "%s %s:%d: %s\n", message.level.text, message.file.c_str(), message.line,
                      message.message.c_str());
         return;
@@ -291,6 +293,7 @@ SinkId addSink(std::unique_ptr<LogSink> sink)
     std::lock_guard<std::mutex> lock(worker->mutex);
     SinkId id = worker->nextId++;
     worker->sinks.emplace(id, std::make_unique<SinkRunner>(std::move(sink), id));
+    worker->sinkCount = worker->sinks.size();
     return id;
 }
 
@@ -307,6 +310,7 @@ void removeSink(SinkId id)
             return;
         runner = std::move(it->second);
         worker->sinks.erase(it);
+        worker->sinkCount = worker->sinks.size();
     }
     runner->stopAndJoin();
 }
