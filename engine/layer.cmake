@@ -1,2 +1,17 @@
 # The engine links Lua as C++ (script registration, script error reporting, log tracebacks).
 target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::LUA Threads::Threads)
+
+# Zip files are read and written through libzip; pack entries are inflated with zlib.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::LIBZIP ZLIB::ZLIB)
+
+# OpenGL through GLEW (entry points beyond 1.1); images decode and encode through FreeImage.
+pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
+pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
+find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
+find_library(FREEIMAGE_LIBRARY freeimage REQUIRED)
+target_include_directories(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} ${FREEIMAGE_INCLUDE_DIR})
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::GLEW PkgConfig::GL ${FREEIMAGE_LIBRARY})
+# The OpenGL tests make their own GLX context on the X display.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+list(APPEND MW_LAYER_TEST_LIBS PkgConfig::X11 ${CMAKE_DL_LIBS})
