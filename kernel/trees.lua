@@ -16,6 +16,9 @@ local OK, FAIL = { ok = true }, { ok = false }
 -- id -> {id, root, file (the project file of a project tree), created (made by TREE_CREATE)}
 local trees = {}
 local created_count = 0
+-- Ids of created trees differ from those of an earlier kernel in the same editor, whose mirrors
+-- may still be around when a game is opened again.
+local session = GenUuid and GenUuid():sub(1, 8) or string.format("%x", os.time())
 
 local function text(v)
     return type(v) == "string" and v or nil
@@ -101,7 +104,7 @@ function M.tree_create(p)
         v = nil
     end
     created_count = created_count + 1
-    local id = "TREE_CREATED_" .. created_count
+    local id = string.format("TREE_CREATED_%s_%d", session, created_count)
     if not M.add(id, type_name, v) then
         return FAIL
     end
