@@ -1,5 +1,6 @@
 #include "gameenv.h"
 
+#include "Debug/SwitchableProfiler.h"
 #include "utils/log_process.h"
 
 #include <QOpenGLContext>
@@ -20,6 +21,8 @@ bool GameEnv::SetGameCtx(QOpenGLContext* ctx)
 
 void GameEnv::EnterGame()
 {
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameEnv::EnterGame");
     if (entered_)
         return;
     if (ctx_prev_)
@@ -37,6 +40,8 @@ void GameEnv::EnterGame()
 
 void GameEnv::LeaveGame()
 {
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameEnv::LeaveGame");
     if (entered_ && ctx_prev_)
         ctx_prev_->makeCurrent(ctx_prev_->surface());
     entered_ = false;
