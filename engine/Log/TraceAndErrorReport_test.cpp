@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <string>
 #include <vector>
@@ -27,21 +29,35 @@ TEST(TraceLogToggle, SwitchesRegisteredFlagsAndRefusesOthers)
 }
 
 // The hook is one-shot for the whole process, so a single test covers it.
-TEST(ErrorReport, OnlyTheFirstReportOfARunReachesTheHook)
+TEST(ErrorReport, OnlyTheFirstReportOfARunReachesTheHookWithItsAttachment)
 {
-    reportError("before any hook %d", 0); // dropped, and does not use up the one report
+    char folder[] = "/tmp/zelkreportXXXXXX";
+    const std::string path = std::string(mkdtemp(folder)) + "/shader.glsl";
+    std::ofstream(path) << "void main() {}";
 
-    std::vector<std::string> delivered;
+    // Without a hook nothing is delivered, and the one report of the run is not used up.
+    reportError("before any hook %d", 0);
+    reportErrorWithFile(path.c_str(), "before any hook");
+
+    struct Delivered
+    {
+        std::string message, attachment, name;
+        int32_t length;
+    };
+    std::vector<Delivered> delivered;
     setErrorHook([&](const char* message, const char* attachment, int32_t length, const char* name) {
-        delivered.push_back(message);
-        EXPECT_EQ(attachment, nullptr);
-        EXPECT_EQ(length, 0);
-        EXPECT_EQ(name, nullptr);
+        delivered.push_back({message, attachment ? attachment : "", name ? name : "", length});
     });
-    reportError("first %s", "error");
+    reportErrorWithFile(path.c_str(), "compile failed: %s", "line 1");
     reportError("second %s", "error");
+    reportErrorWithResource("missing.lua", "third");
     setErrorHook(nullptr);
-    EXPECT_THAT(delivered, ::testing::ElementsAre("first error"));
+
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].message, "compile failed: line 1");
+    EXPECT_EQ(delivered[0].attachment, "void main() {}");
+    EXPECT_EQ(delivered[0].length, 14);
+    EXPECT_EQ(delivered[0].name, "shader.glsl");
 }
 
 } // namespace
