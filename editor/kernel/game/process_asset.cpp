@@ -40,7 +40,7 @@ QJsonObject process_pickging_image(const QJsonObject& req)
     QJsonArray unplaced;
     for (const QJsonValue& path : req["paths"].toArray()) {
         const QString file = path.toString();
-        if (!QImageReader(file).size().isEmpty())
+        if (!file.isEmpty() && !QImageReader(file).size().isEmpty())
             unplaced.append(QFileInfo(file).baseName());
     }
     return QJsonObject{{"ok", true}, {"ret", unplaced}};
