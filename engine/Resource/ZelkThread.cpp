@@ -77,6 +77,7 @@ bool Thread::Init(ThreadFunction* function)
 
 ThreadBase::~ThreadBase()
 {
+    ThreadBase::Shutdown();
     delete requestEvent_;
     delete exitedEvent_;
 }

@@ -71,7 +71,7 @@ public:
     uint32_t processFailures = 0;
 
 private:
-    volatile bool cancelled_ = false;
+    std::atomic<bool> cancelled_{false};
     uint32_t id_;
     ThreadEvent* event_ = nullptr;
 };
@@ -193,6 +193,7 @@ public:
     static constexpr uint32_t kMaxProcessAttempts = 64;
 
     ThreadBase() = default;
+    // Shuts a running thread down first: its worker would otherwise wait for requests for ever.
     virtual ~ThreadBase();
     ThreadBase(const ThreadBase&) = delete;
     ThreadBase& operator=(const ThreadBase&) = delete;

@@ -243,6 +243,18 @@ TEST_F(StreamThreadTest, ShutdownAnswersProcessedAndDestroysPendingRequests)
     delete late;
 }
 
+TEST(StreamThread, DestroyingARunningThreadShutsItDown)
+{
+    Journal journal;
+    {
+        StreamThread thread;
+        thread.Startup();
+        thread.addRequest(new TestEvent(journal, "queued"), false);
+        ASSERT_TRUE(journal.waitProcessed(1));
+    }
+    EXPECT_THAT(journal.destroyed, ElementsAre("queued"));
+}
+
 TEST_F(StreamThreadTest, SynchronousModeAnswersInsideAddRequest)
 {
     thread.setSynchronous(true);
