@@ -47,6 +47,9 @@ public:
     {
         std::filesystem::path full = std::filesystem::path(path_) / relative;
         std::filesystem::create_directories(full.parent_path());
+        // Truncating a file in place is slow on some file systems; a new file is not.
+        std::error_code ignored;
+        std::filesystem::remove(full, ignored);
         std::ofstream(full, std::ios::binary)
             .write(content.data(), static_cast<std::streamsize>(content.size()));
         return full.string();
