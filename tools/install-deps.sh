@@ -9,7 +9,7 @@ PACKAGES=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # headless display and software OpenGL
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev libegl-dev mesa-utils
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev libegl-dev libx11-dev mesa-utils
   # Qt 5
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtmultimedia5-dev libqt5multimedia5-plugins
   libqt5network5 libqt5xml5

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Render/RenderSettings.h"
+
 #include "Memory/MemoryAllocatorConfig.h"
 
 namespace ZELK {
@@ -58,6 +60,9 @@ public:
 
     void setTimer(Timer* timer) { timer_ = timer; }
     Timer* getTimer() const { return timer_; }
+
+    // Render settings, device capabilities and render statistics.
+    RenderSettings render;
 
 private:
     String rootPath_;

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ZELK {
+
+class GPUBuffer;
+class ShaderProgram;
+
+enum VertexSemantic : uint16_t
+{
+    VS_POSITION,
+    VS_NORMAL,
+    VS_COLOR,
+    VS_COLOR1,
+    VS_TEXCOORD,
+    VS_TEXCOORD1,
+    VS_TEXCOORD2,
+    VS_TEXCOORD3,
+    VS_TEXCOORD4,
+    VS_BLENDINDICES,
+    VS_BLENDWEIGHTS,
+    VS_TANGENT,
+    VS_BINORMAL,
+    VS_ETC,
+    VS_TEXINDEX,
+    VS_BRIGHTNESS
+};
+
+enum PrimitiveTopology : uint32_t
+{
+    PT_POINT_LIST = 0,
+    PT_LINE_LIST = 1,
+    PT_LINE_STRIP = 2,
+    PT_TRIANGLE_LIST = 3,
+    PT_TRIANGLE_STRIP = 4,
+    PT_TRIANGLE_FAN = 5,
+    PT_LINE_LOOP = 6
+};
+
+// What one draw reads: a vertex buffer with its layout, optional index buffers and per-instance
+// data. The graphics backend binds it to the program that draws.
+class RenderInput
+{
+public:
+    // One element of a vertex layout; elements lie back to back in list order.
+    struct VertexElement
+    {
+        uint16_t semantic;
+        uint16_t format; // a pixel format value
+
+        bool operator==(const VertexElement& o) const { return semantic == o.semantic && format == o.format; }
+    };
+
+    // One per-instance attribute at a location fixed by the shaders that draw instanced.
+    struct InstanceElement
+    {
+        const char* name;
+        uint32_t nameLength;
+        uint32_t location;
+        uint16_t format;
+        uint8_t normalized;
+    };
+
+    RenderInput() = default;
+    virtual ~RenderInput();
+    RenderInput(const RenderInput&) = delete;
+    RenderInput& operator=(const RenderInput&) = delete;
+
+    // Sets the vertex buffer and its stride and, when given, the primary index buffer and count.
+    virtual void setVertexBuffer(GPUBuffer* vertexBuffer, uint32_t stride, GPUBuffer* indexBuffer = nullptr,
+                                 uint32_t indexCount = 0);
+    // Replaces the second index buffer (drawn as lines); the previous one is deleted.
+    virtual void setSecondIndexBuffer(GPUBuffer* indexBuffer, uint32_t indexCount);
+
+    virtual void bind(bool useSecondIndices) = 0;
+    virtual bool unbind() = 0;
+    virtual void bindInstance() = 0;
+    virtual void unbindInstance() = 0;
+
+    uint32_t id = 0;
+    GPUBuffer* vertexBuffer = nullptr; // not owned
+    uint32_t vertexStride = 0;
+    GPUBuffer* indexBuffer = nullptr; // not owned
+    uint32_t indexCount = 0;
+    GPUBuffer* secondIndexBuffer = nullptr; // owned
+    uint32_t secondIndexCount = 0;
+    uint32_t vertexCount = 0;
+    uint32_t firstVertex = 0;
+    uint32_t firstIndex = 0;
+    uint32_t statVertexOffset = 0;
+    uint32_t statIndexOffset = 0;
+    uint32_t topology = PT_TRIANGLE_LIST;
+    ShaderProgram* referenceProgram = nullptr; // not owned
+    bool instancing = false;
+    uint32_t instanceCount = 0;
+    std::shared_ptr<GPUBuffer> instanceBuffer;
+    std::vector<InstanceElement> instanceElements;
+};
+
+// One GPU elapsed-time query.
+class GPUTimeObject
+{
+public:
+    virtual ~GPUTimeObject() = default;
+    virtual void begin() = 0;
+    virtual void end() = 0;
+    virtual bool isResultAvailable() = 0;
+    // Elapsed GPU time in nanoseconds.
+    virtual uint64_t getResult() = 0;
+};
+
+} // namespace ZELK

@@ -1,0 +1,95 @@
+#include "Resource/Resource.h"
+
+#include "Log/Log.h"
+
+namespace ZELK {
+
+namespace {
+const char* const kManualMessage = "Instance [%s] was defined as manually loaded, but no manual loader was "
+                                   "provided. this Resource will be lost if it has to be reloaded.";
+}
+
+Resource::Resource(const std::string& name, uint32_t kind) : mName(name), mKind(kind) {}
+
+void Resource::onDownloaded(bool success)
+{
+    mLoadState = success ? LOADSTATE_DOWNLOADED : LOADSTATE_UNLOADED;
+}
+
+bool Resource::download(const std::string& name)
+{
+    if (name.empty()) {
+        ZELK_LOG_ERROR("Resource with empty name is not support to download (%s)", mName.c_str());
+        return false;
+    }
+    // No download service is attached: the resource can only come from local files.
+    if (!mDownloadDisabled) {
+        mDownloadDisabled = true;
+        ZELK_LOG_ERROR("Can not find resource and can not download '%s'", name.c_str());
+    }
+    return false;
+}
+
+bool Resource::prepare()
+{
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    const uint32_t state = mLoadState;
+    if (state != LOADSTATE_UNLOADED && state != LOADSTATE_DOWNLOADED)
+        return state == LOADSTATE_PREPARED || state == LOADSTATE_LOADED;
+    if (mKind == RK_MANUAL) {
+        ZELK_LOG_WARNING(kManualMessage, mName.c_str());
+        mLoadState = LOADSTATE_PREPARED;
+        return true;
+    }
+    if (prepareImpl()) {
+        mLoadState = LOADSTATE_PREPARED;
+        return true;
+    }
+    unprepareImpl();
+    return false;
+}
+
+bool Resource::load()
+{
+    if (mLoadState == LOADSTATE_LOADED)
+        return true;
+    if (mLoadState == LOADSTATE_DOWNLOADING)
+        return false;
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    if (mKind == RK_MANUAL) {
+        ZELK_LOG_WARNING(kManualMessage, mName.c_str());
+        return false;
+    }
+    if (mLoadState != LOADSTATE_PREPARED) {
+        if (!prepareImpl()) {
+            unprepareImpl();
+            return false;
+        }
+        mLoadState = LOADSTATE_PREPARED;
+    }
+    const bool ok = loadImpl();
+    unprepareImpl();
+    if (ok) {
+        mSize = calculateSize();
+        mLoadState = LOADSTATE_LOADED;
+    }
+    return ok;
+}
+
+void Resource::unload()
+{
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    if (mLoadState == LOADSTATE_PREPARED)
+        unprepareImpl();
+    else if (mLoadState == LOADSTATE_LOADED)
+        unloadImpl();
+    mLoadState = LOADSTATE_UNLOADED;
+}
+
+bool Resource::reload()
+{
+    unload();
+    return load();
+}
+
+} // namespace ZELK
