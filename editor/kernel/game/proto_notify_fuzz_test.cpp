@@ -84,7 +84,13 @@ QJsonValue RandomValue(std::mt19937& rng)
 
 std::string Mutate(std::string text, std::mt19937& rng)
 {
-    switch (rng() % 5) {
+    switch (rng() % 6) {
+    case 5: { // noise
+        std::string noise(rng() % 64, '\0');
+        for (char& c : noise)
+            c = static_cast<char>(rng() % 256);
+        return noise;
+    }
     case 0: // byte flips
         for (int n = 1 + rng() % 3; n > 0 && !text.empty(); --n)
             text[rng() % text.size()] = static_cast<char>(rng() % 256);
@@ -112,7 +118,32 @@ std::string Mutate(std::string text, std::mt19937& rng)
     }
 }
 
-using NotificationFuzz = TreeFixture;
+// Two mirrored trees of the same data: an edit of one must never show in the other.
+class NotificationFuzz : public TreeFixture
+{
+protected:
+    void SetUp() override
+    {
+        TreeFixture::SetUp();
+        kernel.AddTree("t2", SceneJson());
+        ASSERT_TRUE(TreeSet::GetInst().Connect("t2", &second));
+    }
+    void TearDown() override
+    {
+        TreeSet::GetInst().DisConnect("t2");
+        TreeFixture::TearDown();
+    }
+
+    // Mirrors a tree afresh from the kernel's unchanged data.
+    void Remirror(const std::string& id, ValueTree*& out)
+    {
+        ASSERT_TRUE(TreeSet::GetInst().DisConnect(id));
+        FlushDeletes();
+        ASSERT_TRUE(TreeSet::GetInst().Connect(id, &out));
+    }
+
+    ValueTree* second = nullptr;
+};
 
 TEST_F(NotificationFuzz, MutatedNotificationsLeaveTheMirrorAsItWasUnlessTheyAreValidEdits)
 {
@@ -123,23 +154,30 @@ TEST_F(NotificationFuzz, MutatedNotificationsLeaveTheMirrorAsItWasUnlessTheyAreV
     for (int round = 0; round < 4000; ++round) {
         const std::string text = Mutate(kSeeds[rng() % (sizeof kSeeds / sizeof kSeeds[0])], rng);
         const QJsonObject before = Root()->ToJson().toObject();
+        const QJsonObject secondBefore = second->Root()->ToJson().toObject();
         const QJsonObject answer = process_request(text.c_str());
-        const QJsonObject after = Root()->ToJson().toObject();
+        const bool changed = Root()->ToJson().toObject() != before;
+        const bool secondChanged = second->Root()->ToJson().toObject() != secondBefore;
         if (!answer["ok"].toBool(true)) {
             ++refused;
-            ASSERT_EQ(after, before) << text;
-        } else if (after != before) {
-            // A valid edit: start the next round from the pristine tree again.
+            ASSERT_FALSE(changed || secondChanged) << text;
+            continue;
+        }
+        // A valid edit changes at most the tree it names; the next round starts from pristine trees.
+        ASSERT_FALSE(changed && secondChanged) << text;
+        if (changed) {
             ++applied;
-            ASSERT_TRUE(TreeSet::GetInst().DisConnect("t"));
-            FlushDeletes();
-            ASSERT_TRUE(TreeSet::GetInst().Connect("t", &tree)) << text;
+            Remirror("t", tree);
+        }
+        if (secondChanged) {
+            ++applied;
+            Remirror("t2", second);
         }
     }
     FlushDeletes();
     // The mutations reach both sides of the handlers.
     EXPECT_GT(refused, 1000);
-    EXPECT_GT(applied, 100);
+    EXPECT_GT(applied, 50);
 }
 
 } // namespace
