@@ -36,6 +36,17 @@ TEST(ExportBlockList, CreatesTheFolderAndReplacesTheFile)
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no save file is left behind";
 }
 
+// Without a folder the file goes to the working folder, never to the file system's root.
+TEST(ExportBlockList, WithoutAFolderWritesIntoTheWorkingFolder)
+{
+    QTemporaryDir tmp;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tmp.path()));
+    EXPECT_EQ(JsonText(process_export_block_list({{"item_json", QJsonObject{{"a", 1}}}})), R"({"ok":true})");
+    QDir::setCurrent(previous);
+    EXPECT_EQ(ReadFile(tmp.filePath("setting.json")).toStdString(), "{\n    \"a\": 1\n}\n");
+}
+
 TEST(GetUuid, AnswersAFreshUuidWithoutOk)
 {
     const QRegularExpression form("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
