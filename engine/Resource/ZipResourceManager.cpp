@@ -2,6 +2,7 @@
 
 #include "Log/Log.h"
 #include "Resource/DataStream.h"
+#include "Resource/DiskPath.h"
 #include "Resource/FileResourceManager.h"
 #include "Resource/ZipSystemArchive.h"
 #include "Util/PathUtil.h"
@@ -58,7 +59,7 @@ ZipSystemArchive* ZipResourceManager::getOrCreateArchive(const String& name, con
     auto found = mArchives.find(name);
     if (found != mArchives.end())
         return found->second;
-    auto* archive = new ZipSystemArchive(name, zipPath, "ZipPak");
+    auto* archive = new ZipSystemArchive(name, DiskPath::resolve(zipPath), "ZipPak");
     archive->ensureOpen();
     mArchives[name] = archive;
     return archive;
