@@ -37,6 +37,16 @@ bool hasNewline(const String& delimiters)
     return delimiters.find('\n') != String::npos;
 }
 
+// Index of the first byte of chunk that is one of the delimiters, or count when none is. NUL bytes
+// are data, not ends.
+uint64_t findDelimiter(const char* chunk, uint64_t count, const String& delimiters)
+{
+    for (uint64_t i = 0; i < count; ++i)
+        if (std::memchr(delimiters.data(), chunk[i], delimiters.size()))
+            return i;
+    return count;
+}
+
 } // namespace
 
 uint64_t DataStream::write(const void*, uint64_t)
@@ -106,8 +116,7 @@ uint64_t DataStream::readLine(char* buffer, uint64_t maxCount, const String& del
         uint64_t got = read(chunk, want);
         if (got == 0)
             break;
-        chunk[got] = '\0';
-        size_t at = std::strcspn(chunk, delimiters.c_str());
+        const uint64_t at = findDelimiter(chunk, got, delimiters);
         if (at < got) {
             skip(static_cast<int32_t>(at + 1) - static_cast<int32_t>(got));
             std::memcpy(buffer + total, chunk, at);
@@ -192,8 +201,7 @@ uint64_t DataStream::skipLine(const String& delimiters)
         uint64_t got = read(chunk, LineChunk);
         if (got == 0)
             break;
-        chunk[got] = '\0';
-        size_t at = std::strcspn(chunk, delimiters.c_str());
+        const uint64_t at = findDelimiter(chunk, got, delimiters);
         if (at < got) {
             skip(static_cast<int32_t>(at + 1) - static_cast<int32_t>(got));
             return total + at + 1;
