@@ -140,23 +140,27 @@ ValueNode* ValueNode::Find(const std::string& path)
 {
     if (path.empty())
         return this;
-    // Every piece between two slashes is a segment, empty ones included.
-    const std::string text = path + "/";
+    // Every piece between two slashes is a segment, empty ones (doubled, leading or trailing
+    // slashes) included.
     ValueNode* node = this;
-    for (size_t begin = 0, slash; (slash = text.find('/', begin)) != std::string::npos; begin = slash + 1) {
-        const char* segment = text.c_str() + begin;
+    for (size_t begin = 0;;) {
+        const size_t slash = path.find('/', begin);
+        const size_t end = slash == std::string::npos ? path.size() : slash;
+        const char* segment = path.c_str() + begin;
         if (node->ArrayType()) {
-            const int index = std::atoi(segment);
+            const int index = std::atoi(segment); // stops at the next slash
             LOG_PROCESS_ERROR(index > 0);
             node = node->ChildAt(index);
         } else if (node->meta_->specifier == TYPE_SPECIFIER_STRUCT) {
-            node = node->Member(segment, slash - begin);
+            node = node->Member(segment, end - begin);
         } else {
-            node = node->Child(std::string(segment, slash - begin));
+            node = node->Child(std::string(segment, end - begin));
         }
         LOG_PROCESS_ERROR(node);
+        if (slash == std::string::npos)
+            return node;
+        begin = slash + 1;
     }
-    return node;
 }
 
 // ---------------------------------------------------------------------------------------------
