@@ -1,5 +1,6 @@
 #include "kernel/game/proto.h"
 
+#include "Debug/SwitchableProfiler.h"
 #include "utils/log_process.h"
 
 #include <QByteArray>
@@ -23,6 +24,9 @@ void SetKernelEntry(KernelEntry entry)
 
 const char* ProtoSend(const QJsonObject& envelope)
 {
+    // Each kind of request is timed under its own name, serialisation and kernel call included.
+    const std::string name = "lua-request:" + envelope.value(QStringLiteral("type")).toString().toStdString();
+    ZELK::SwitchableProfiler scope(__FILE__, __LINE__, ZELK::SwitchableProfiler::event, name.c_str());
     // The text lives until the kernel has answered; the kernel copies what it keeps.
     const QByteArray text = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
     const KernelEntry& entry = Entry();

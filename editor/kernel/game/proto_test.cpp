@@ -1,7 +1,9 @@
 #include "kernel/game/proto.h"
 
+#include "Debug/SwitchableProfiler.h"
 #include "kernel/game/proto_value.h"
 #include "log_capture.h"
+#include "platform/Profiler.h"
 #include "recording_transport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,21 @@ TEST(ProtoSend, WritesCompactJsonWithKeysAscending)
     EXPECT_STREQ(ProtoSend(envelope), R"({"ok":true})");
     ASSERT_EQ(kernel.Requests().size(), 1u);
     EXPECT_EQ(kernel.Requests()[0], R"({"params":["t","a/b","x",1],"proto":"VALUE","type":"OP_ASSIGN"})");
+}
+
+TEST(ProtoSend, TimesEachRequestUnderItsType)
+{
+    RecordingTransport kernel;
+    ZELK::SwitchableProfiler::Enable(true);
+    platform::profiler::clearRecords();
+    ProtoSend(QJsonObject{{"type", "OP_ASSIGN"}, {"proto", "VALUE"}});
+    ProtoSend(QJsonObject{{"proto", "VALUE"}});
+    ZELK::SwitchableProfiler::Enable(false);
+    std::vector<std::string> names;
+    for (const auto& e : platform::profiler::recordedEvents())
+        names.push_back(e.description->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"lua-request:OP_ASSIGN", "lua-request:"}));
+    EXPECT_EQ(kernel.Requests().back(), R"({"proto":"VALUE"})");
 }
 
 TEST(ProtoSend, WithoutKernelEntryGivesNoAnswer)
