@@ -310,7 +310,9 @@ bool ValueNode::Get(const char** out, bool def) const
 bool ValueNode::Get(std::string& out, bool def) const
 {
     LOG_PROCESS_ERROR(meta_->specifier == TYPE_SPECIFIER_STRING || meta_->specifier == TYPE_SPECIFIER_ENUM);
-    out = def ? def_.s : value_.s;
+    // An array node of texts holds no text of its own.
+    const char* text = def ? def_.s : value_.s;
+    out = text ? text : "";
     return true;
 }
 
@@ -436,7 +438,7 @@ bool ValueNode::Set(const char* s)
 {
     LOG_PROCESS_ERROR(meta_->specifier == TYPE_SPECIFIER_STRING || meta_->specifier == TYPE_SPECIFIER_ENUM);
     LOG_PROCESS_ERROR(s);
-    if (std::strcmp(value_.s, s) == 0 && !IsMixed())
+    if (value_.s && std::strcmp(value_.s, s) == 0 && !IsMixed())
         return true;
     ValueTree* tree = Tree();
     if (!tree)

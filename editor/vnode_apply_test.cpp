@@ -127,6 +127,8 @@ TEST_F(ValueNodeEditTest, RefusedOrMismatchedEditsReportFailure)
     EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(meta_->specifier == TYPE_SPECIFIER_STRUCT)"));
     EXPECT_FALSE(At("gravity")->Set(true));
     EXPECT_FALSE(At("gravity")->Set("x"));
+    EXPECT_FALSE(At("title")->Set(static_cast<const char*>(nullptr)));
+    EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(s)"));
     EXPECT_TRUE(kernel.RequestsOf("OP_ASSIGN").empty());
 
     EXPECT_FALSE(At("gravity")->Set(1.0));
@@ -234,6 +236,7 @@ TEST_F(ValueNodeEditTest, ArrayEditsCheckBeforeSending)
     EXPECT_FALSE(detached->Remove(1));
     EXPECT_FALSE(detached->Move(1, 2));
     EXPECT_FALSE(detached->Child(1)->Set("Z"));
+    EXPECT_FALSE(detached->Set("Z")); // an array node holds no text to compare with
     EXPECT_TRUE(detached->Copy().isNull());
 }
 

@@ -162,6 +162,10 @@ TEST_F(ValueNodeTest, TypedReadsCheckTheKind)
         log.Contains("meta_->specifier == TYPE_SPECIFIER_STRING || meta_->specifier == TYPE_SPECIFIER_ENUM"));
     EXPECT_FALSE(At("title")->Get(b));
     EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(meta_->specifier == TYPE_SPECIFIER_BOOL)"));
+
+    // An array node has its element type but no value of its own.
+    EXPECT_TRUE(At("parts/1/tags")->Get(text));
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(ValueNodeTest, AttributesAreCachedAfterTheFirstSuccess)
