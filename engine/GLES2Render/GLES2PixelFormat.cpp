@@ -42,7 +42,8 @@ Triple tripleOf(uint16_t f)
     case PF_RGBA5_5_5_1_UNORM:
         return {GL_RGBA, GL_RGBA};
     case PF_BGRA8_UNORM:
-        return {GL_BGRA, GL_BGRA};
+        // Desktop OpenGL takes blue-green-red data as a format only, never as an internal format.
+        return {GL_RGBA, GL_BGRA};
     case PF_R16_FLOAT:
         return {GL_R16F, GL_RED};
     case PF_RGB16_UNORM:

@@ -283,7 +283,9 @@ bool GLES2Texture::parseContainer()
         mFaceCount = readU32(d + 36);
         mMipmaps = readU32(d + 44);
         mDataOffset = readU32(d + 48) + 52;
-        mGLInternalFormat = pixelFormat == 6 ? kETC1 : 0;
+        // ETC1, and PVRTC under its own formats so the device check can name it.
+        static const GLenum pvrtc[4] = {0x8C01, 0x8C03, 0x8C00, 0x8C02};
+        mGLInternalFormat = pixelFormat == 6 ? kETC1 : pixelFormat < 4 ? pvrtc[pixelFormat] : 0;
         pvrBlock(pixelFormat, mBitsPerPixel, mBlockWidth, mBlockHeight);
         mBlockDepth = 1;
         if (mDataOffset < 52 || mDataOffset > size)
