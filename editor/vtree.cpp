@@ -159,14 +159,17 @@ ValueNode* TreeSet::Create(const std::string& type, const QJsonValue& val)
     LOG_PROCESS_ERROR(ret);
     // The kernel's tree lives as long as the mirror's root. Releasing the root while this very
     // tree is disconnected announces it again, so the kernel is asked to delete the tree once.
-    connect(ret, &ValueNode::toBeDestroyed, ret, [this, id, deleted = false]() mutable {
-        if (deleted)
-            return;
-        LOG_PROCESS_ERROR_RET(request_tree_delete(id), void());
-        deleted = true;
-        // During DisConnect of this very tree the set no longer holds it: nothing left to do.
-        if (GetTree(id))
-            LOG_PROCESS_ERROR_RET(DisConnect(id), void());
-    });
+    connect(
+        ret, &ValueNode::toBeDestroyed, ret,
+        [this, id, deleted = false]() mutable {
+            if (deleted)
+                return;
+            LOG_PROCESS_ERROR_RET(request_tree_delete(id), void());
+            deleted = true;
+            // During DisConnect of this very tree the set no longer holds it: nothing left to do.
+            if (GetTree(id))
+                LOG_PROCESS_ERROR_RET(DisConnect(id), void());
+        },
+        Qt::DirectConnection);
     return ret;
 }

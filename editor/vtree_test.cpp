@@ -1,5 +1,6 @@
 #include "vtree.h"
 
+#include "kernel/game/meta.h"
 #include "log_capture.h"
 #include "tree_fixture.h"
 #include "vnode.h"
@@ -17,6 +18,7 @@ TEST_F(ValueTreeTest, ConnectRegistersEachIdOnce)
     EXPECT_EQ(TreeSet::GetInst().GetTree("t"), tree);
     EXPECT_EQ(tree->Id(), "t");
     EXPECT_EQ(Root()->Tree(), tree);
+    EXPECT_EQ(Root()->MemberAttrs(), &get_meta("Scene")->v.struct_->attrs);
 
     ValueTree* out = reinterpret_cast<ValueTree*>(0x1);
     LogCapture log;
