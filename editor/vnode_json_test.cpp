@@ -78,7 +78,7 @@ TEST_F(ValueNodeJsonTest, ArraysTakeDefaultsByPosition)
 
 TEST_F(ValueNodeJsonTest, StructMembersMayHoldDerivedTypes)
 {
-    // Part 1's shape is a Circle: built as one, with Circle's defaults.
+    // The first scene part's shape is a Circle: built as one, with Circle's defaults.
     ValueNode* circle = At("parts/1/shape");
     EXPECT_EQ(circle->Meta()->name, "Circle");
     EXPECT_EQ(Number(circle->Child("radius")), 2);
@@ -89,7 +89,7 @@ TEST_F(ValueNodeJsonTest, StructMembersMayHoldDerivedTypes)
     EXPECT_STREQ(circle->Child("radius")->Name(), "Circle.radius.name");
     EXPECT_STREQ(circle->Child("name")->Name(), "Shape.name.name");
 
-    // Part 2's shape is the declared Shape: its default comes from Part's default object.
+    // The second one's shape is the declared Shape: its default comes from the Part type's default object.
     ASSERT_TRUE(At("parts/2/shape/name")->Get(def, true));
     EXPECT_EQ(def, "shape");
     EXPECT_FALSE(At("parts/2/shape")->IsModified());
