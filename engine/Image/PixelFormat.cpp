@@ -724,7 +724,7 @@ uint32_t PixelBox::getConsecutiveSize() const
 
 const PixelFormatDescription& PixelUtil::getDescription(uint16_t format)
 {
-    return PixelFormatDescriptions[format <= PF_COUNT ? format : PF_COUNT];
+    return PixelFormatDescriptions[format <= PF_COUNT ? format : uint16_t(PF_COUNT)];
 }
 
 uint32_t PixelUtil::getNumElemBits(uint16_t format)
