@@ -8,10 +8,10 @@
 #include "GLES2Render/GLES2Shader.h"
 #include "GLES2Render/GLES2ShaderProgram.h"
 #include "GLES2Render/GLES2Texture.h"
+#include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "Object/Exception.h"
 #include "Object/Root.h"
-#include "Render/RenderReport.h"
 #include "Render/ShaderProgram.h"
 #include "UI/RenderExperimentSwitch.h"
 #include "UI/Viewport.h"
@@ -471,7 +471,7 @@ void GLES2Renderer::render(RenderInput* input, bool draw, bool useSecondIndices)
         if (g_reportVertexNull) {
             g_reportVertexNull = false;
             const std::string text = "[VertexNull]" + drawContext();
-            reportErrorWithLogFile("%s", text.c_str());
+            reportErrorWithFile(Log::getLogFilePath().c_str(), "%s", text.c_str());
             ZELK_LOG_ERROR("%s", text.c_str());
             std::this_thread::sleep_for(std::chrono::seconds(2));
         }
@@ -500,7 +500,7 @@ void GLES2Renderer::render(RenderInput* input, bool draw, bool useSecondIndices)
                                   indexCount, int64_t(byteOffset), indices->getSize(),
                                   input->vertexBuffer->getSize(), vertexCount, input->vertexStride);
                     const std::string text = "[DrawCallError]" + drawContext() + numbers;
-                    reportErrorWithLogFile("%s", text.c_str());
+                    reportErrorWithFile(Log::getLogFilePath().c_str(), "%s", text.c_str());
                     ZELK_LOG_ERROR("%s", text.c_str());
                     std::this_thread::sleep_for(std::chrono::seconds(2));
                 }

@@ -5,10 +5,8 @@
 #include "GLES2Render/GLES2Shader.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
-#include "Log/LogConfig.h"
 #include "Object/Exception.h"
 #include "Object/Root.h"
-#include "Render/RenderReport.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,7 +32,8 @@ void exitCallback()
     void* probe = std::malloc(256);
     const bool nomem = probe == nullptr;
     std::free(probe);
-    reportErrorWithLogFile(
+    reportErrorWithFile(
+        Log::getLogFilePath().c_str(),
         "[LinkCrash]%s, nomem:%s, context:%d, get context:%s, get surface:%s, get display:%s, "
         "android:%s",
         g_linkingProgram.c_str(), nomem ? "true" : "false", 0, "true", "true", "true", "false");

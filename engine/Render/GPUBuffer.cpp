@@ -1,7 +1,7 @@
 #include "Render/GPUBuffer.h"
 
+#include "Log/ErrorReport.h"
 #include "Log/Log.h"
-#include "Render/RenderReport.h"
 #include "Util/Buffer.h"
 
 #include <vector>
@@ -33,7 +33,8 @@ void GPUBuffer::delayRelease(GPUBuffer* buffer, const char* name)
     delayedBuffers().push_back(buffer);
     if (buffer->mInRenderQueue && g_reportInRenderQueue) {
         g_reportInRenderQueue = false;
-        reportErrorWithLogFile("GPUBuffer::delayRelease  [%s] inRenderQueue", name ? name : "");
+        reportErrorWithFile(Log::getLogFilePath().c_str(), "GPUBuffer::delayRelease  [%s] inRenderQueue",
+                            name ? name : "");
         ZELK_LOG_ERROR("GPUBuffer::delayRelease  [%s] inRenderQueue", name ? name : "");
     }
 }

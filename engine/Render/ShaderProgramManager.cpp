@@ -1,9 +1,9 @@
 #include "Render/ShaderProgramManager.h"
 
+#include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "Object/Exception.h"
 #include "Object/Root.h"
-#include "Render/RenderReport.h"
 #include "Render/Renderer.h"
 #include "Render/ShaderProgram.h"
 #include "Resource/DataStream.h"
@@ -112,6 +112,7 @@ void ShaderProgramManager::initialize()
                         .c_str());
         }
     }
+    mDefinePath = path;
     loadFromFile(path, true);
 }
 
@@ -188,8 +189,10 @@ ShaderProgram* ShaderProgramManager::getShaderProgram(const std::string& name) c
 {
     if (ShaderProgram* program = findShaderProgram(name))
         return program;
-    reportErrorWithLogFile("ShaderProgramManager::getShaderPrograme: no found shaderprograme:[%s]",
-                           name.c_str());
+    // The program list goes with the report, so the host can see what was defined.
+    reportErrorWithFile(mDefinePath.c_str(),
+                        "ShaderProgramManager::getShaderPrograme: no found shaderprograme:[%s]",
+                        name.c_str());
     ZELK_LOG_ERROR("ShaderProgramManager::getShaderPrograme: no found shaderprograme:[%s]", name.c_str());
     return nullptr;
 }
@@ -289,7 +292,8 @@ void ShaderProgramManager::retargetStage(ShaderProgram* program, uint32_t stage,
         if (!shader) {
             if (!g_retargetFailureReported) {
                 g_retargetFailureReported = true;
-                reportErrorWithLogFile("Error in create shader file: [%s]", file.c_str());
+                reportErrorWithFile(Log::getLogFilePath().c_str(), "Error in create shader file: [%s]",
+                                    file.c_str());
                 ZELK_LOG_ERROR("Error in create shader file: [%s]", file.c_str());
             }
             return;

@@ -78,6 +78,8 @@ private:
     std::map<std::string, ShaderProgram*> mPrograms;
     std::map<std::string, Shader*> mShaders;
     uint32_t mNextProgramId = 0;
+    // Where the engine's program list was found.
+    std::string mDefinePath;
     std::vector<std::string> mPendingPrograms;
 };
 
