@@ -1,5 +1,6 @@
 #include "GLES2Render/GLES2Renderer.h"
 
+#include "Debug/SwitchableProfiler.h"
 #include "GLES2Render/GLES2Api.h"
 #include "GLES2Render/GLES2GPUBuffer.h"
 #include "GLES2Render/GLES2RenderInput.h"
@@ -754,6 +755,14 @@ void GLES2Renderer::clear(const ClearColour& clearColor, bool color, bool depth,
         bits |= GL_STENCIL_BUFFER_BIT;
     }
     ZELK_GL(glClear(bits));
+}
+
+bool GLES2Renderer::doPresent()
+{
+    // The host swaps buffers; the scope marks where the engine's part of the frame ends.
+    SwitchableProfiler scope(__FILE__, __LINE__, SwitchableProfiler::function,
+                             "ZELK::GLES2Renderer::doPresent");
+    return true;
 }
 
 void GLES2Renderer::notifyRenderScene(bool begin)

@@ -94,7 +94,7 @@ public:
     void clear(const ClearColour& clearColor, bool color, bool depth, bool stencil,
                float depthValue = 1.0f) override;
     void resetDefaultStates() override;
-    bool doPresent() override { return true; }
+    bool doPresent() override;
     void notifyRenderScene(bool begin) override;
 
     // Binds a GL texture on a unit unless the unit's cache already holds it; leaves the unit active.

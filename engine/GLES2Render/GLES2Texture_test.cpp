@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GLCallHook.h"
@@ -12,6 +14,7 @@
 #include "LogCaptureSink.h"
 #include "Render/TextureManager.h"
 #include "RenderTestFixture.h"
+#include "Resource/ZelkThread.h"
 #include "Util/Buffer.h"
 
 namespace ZELK {
@@ -235,6 +238,31 @@ TEST_F(TextureTest, TruncatedContainersAreRefusedBeforeReadingPastTheirEnd)
         ASSERT_NE(texture, nullptr);
         EXPECT_FALSE(texture->load()) << c.file;
     }
+}
+
+TEST_F(TextureTest, ConversionsRunOnTheStreamThreadAndQueuedWritesFollowTheUpload)
+{
+    StreamThread* stream = StreamThread::create();
+    stream->Startup();
+    // Blue-green-red bytes need converting: the upload waits for the stream thread.
+    std::unique_ptr<Texture> texture = create(PF_RGBA8_UNORM, 2, 1, {0x30, 0x20, 0x10, 0xFF, 3, 2, 1, 0xFF});
+    std::unique_ptr<Texture> dropped = create(PF_RGBA8_UNORM, 2, 1, std::vector<uint8_t>(8, 0));
+    EXPECT_FALSE(texture->isReady());
+    const uint8_t texel[4] = {9, 8, 7, 6};
+    const float rect[4] = {1, 0, 2, 1};
+    EXPECT_TRUE(texture->updateSubTex2D(0, rect, texel, false));
+    dropped.reset(); // a texture gone before its answer leaves a harmless event behind
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!texture->isReady() && std::chrono::steady_clock::now() < deadline) {
+        stream->RespondEvents();
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(texture->isReady());
+    std::vector<uint8_t> rgba;
+    texture->readPixels(rgba);
+    EXPECT_EQ(rgba, (std::vector<uint8_t>{0x10, 0x20, 0x30, 0xFF, 9, 8, 7, 6}));
+    stream->Shutdown();
+    StreamThread::destroy();
 }
 
 } // namespace

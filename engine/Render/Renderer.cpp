@@ -1,5 +1,6 @@
 #include "Render/Renderer.h"
 
+#include "Debug/SwitchableProfiler.h"
 #include "Image/Image.h"
 #include "Image/PixelFormat.h"
 #include "Render/GPUBuffer.h"
@@ -164,12 +165,15 @@ Texture* Renderer::createTextureFromImage(const Image& image, uint32_t usage)
 
 void Renderer::delayHandleTick()
 {
+    SwitchableProfiler scope(__FILE__, __LINE__, SwitchableProfiler::function,
+                             "ZELK::Renderer::delayHandleTick");
     if (ShaderProgramManager* manager = ShaderProgramManager::getSingletonPtr())
         manager->delayHandleShaderQueue();
 }
 
 bool Renderer::renderScene()
 {
+    SwitchableProfiler scope(__FILE__, __LINE__, SwitchableProfiler::function, "ZELK::Renderer::renderScene");
     resetTextureUnitCache();
     GPUBuffer::releaseDelayed();
     return true;
