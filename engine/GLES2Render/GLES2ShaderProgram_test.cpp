@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GLCallHook.h"
+#include "GLES2Render/GLES2Api.h"
 #include "LogCaptureSink.h"
 #include "Render/Material.h"
 #include "RenderTestFixture.h"
@@ -205,6 +206,27 @@ TEST_F(ProgramTest, AFailedLinkIsLoggedWithBothFilesAndTriedAgain)
     GLCallLog log;
     p->prepare();
     EXPECT_EQ(log.count("glLinkProgram"), 1u);
+}
+
+TEST_F(ProgramTest, SharedMaterialValuesAreBorrowedAndReadAtEveryFullUpload)
+{
+    ShaderProgram* p = program();
+    float live = 1.5f;
+    p->getSharedMaterial()->setShaderParam("scale", SPT_FLOAT, 1, &live, 0);
+    ShaderProgram::resetCurrent();
+    p->bind();
+    ShaderProgram::Uniform* u = p->findUniform(p->getParamPhysicsIndex("scale"));
+    ASSERT_NE(u, nullptr);
+    EXPECT_TRUE(u->borrowed);
+    EXPECT_EQ(reinterpret_cast<float*>(u->value), &live);
+    live = 4.0f; // the owner rewrites its value; the next full upload sends it
+    GLCallLog log;
+    p->use();
+    p->bindUniforms();
+    EXPECT_EQ(log.count("glUniform1fv"), 1u);
+    GLfloat sent = 0.0f;
+    glGetUniformfv(static_cast<GLES2ShaderProgram*>(p)->getProgramId(), u->location, &sent);
+    EXPECT_EQ(sent, 4.0f);
 }
 
 TEST(ShaderParamTest, CopiesOwnTheirBytesAndMovesLeaveNothingToFree)
