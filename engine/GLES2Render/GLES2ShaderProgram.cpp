@@ -7,6 +7,7 @@
 #include "Log/Log.h"
 #include "Object/Exception.h"
 #include "Object/Root.h"
+#include "Util/WorkerThread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -139,7 +140,10 @@ bool GLES2ShaderProgram::linkShaders()
 {
     if (mLinked)
         return true;
-    std::call_once(g_exitHandlerOnce, [] { std::atexit(exitCallback); });
+    std::call_once(g_exitHandlerOnce, [] {
+        getDefaultWorkerThread();
+        std::atexit(exitCallback);
+    });
     g_linkingProgram = mName;
     g_linkInProgress = true;
     GLint status = GL_TRUE;

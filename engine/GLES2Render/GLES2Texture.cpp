@@ -221,6 +221,35 @@ void GLES2Texture::cancelPending2D()
     mStagedLevels.clear();
 }
 
+uint64_t GLES2Texture::getExtraSize() const
+{
+    uint64_t bytes = Texture::getExtraSize();
+    for (const GLES2Info& level : mStagedLevels)
+        bytes += sizeof(level) + level.pixels.size();
+    for (const SubTex2D& sub : mQueuedSubUpdates)
+        bytes += sizeof(sub) + sub.pixels.size();
+    return bytes;
+}
+
+void GLES2Texture::setAutoLod(bool on)
+{
+    if (bool(mAutoLod) == on)
+        return;
+    TextureManager* manager = TextureManager::Instance();
+    if (mLodCompanion && manager)
+        manager->releaseTexture(mLodCompanion);
+    mLodCompanion = nullptr;
+    mAutoLod = on ? 1 : 0;
+    if (!on || !manager)
+        return;
+    GLES2Texture* companion =
+        static_cast<GLES2Texture*>(manager->createTexture(getName() + "(autoLod)", mUsage, RK_ARCHIVE));
+    if (!companion)
+        return;
+    companion->mHalfResolution = 1;
+    mLodCompanion = companion;
+}
+
 void GLES2Texture::setDebugLabel(const std::string& text)
 {
     if (hasObjectLabel())
@@ -403,6 +432,16 @@ bool GLES2Texture::limitTextureSize(Image* image)
     for (const GLES2Info& level : mStagedLevels)
         mUploadedBytes += uint32_t(level.pixels.size());
     mProcessed = 1;
+    refreshSize();
+    if (mAutoLod) {
+        // The companion takes a half-size copy; images too small for one switch it off.
+        if (mWidth < 33 || mHeight < 33) {
+            setAutoLod(false);
+        } else if (auto* companion = static_cast<GLES2Texture*>(mLodCompanion)) {
+            if (Image* half = image->createCropScaledCopy(mWidth / 2, mHeight / 2))
+                companion->limitTextureSize(half);
+        }
+    }
     delete image;
     return true;
 }
@@ -446,6 +485,7 @@ bool GLES2Texture::create2D(uint16_t format, uint32_t usage, uint32_t width, uin
     }
     create2DProcess(payload);
     create2DRespond(payload);
+    refreshSize();
     return true;
 }
 
@@ -491,6 +531,17 @@ bool GLES2Texture::create2DProcess(Texture2D& payload)
 
 bool GLES2Texture::create2DRespond(Texture2D& payload)
 {
+    if (mAutoLod && mLodCompanion) {
+        auto* companion = static_cast<GLES2Texture*>(mLodCompanion);
+        Texture2D half;
+        half.format = companion->mFormat;
+        half.usage = companion->mUsage;
+        half.width = companion->mWidth;
+        half.height = companion->mHeight;
+        half.mipmaps = companion->mMipmaps;
+        half.staged = std::move(companion->mStagedLevels);
+        companion->create2DRespond(half);
+    }
     mStagedLevels = std::move(payload.staged);
     mPending2D = nullptr;
     deleteGLTexture();
@@ -555,6 +606,7 @@ bool GLES2Texture::create2DRespond(Texture2D& payload)
             updateSubTex2D(sub.level, sub.rect, sub.pixels.data(), true);
     }
     mCreated = error ? 0 : 1;
+    refreshSize();
     return true;
 }
 
@@ -682,6 +734,7 @@ bool GLES2Texture::loadImpl()
 
 void GLES2Texture::unloadImpl()
 {
+    setAutoLod(false);
     deleteGLTexture();
     if (Root* root = Root::getSingletonPtr())
         root->render.textureMemory -= mUploadedBytes;

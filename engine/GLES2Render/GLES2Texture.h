@@ -61,6 +61,11 @@ public:
     uint32_t getHandle() const override { return mGLName; }
     void setDebugLabel(const std::string& text) override;
     bool isReady() const override { return mReady != 0; }
+    // Switches the half-resolution companion on (created through the texture manager under this
+    // name followed by "(autoLod)") or off (released).
+    void setAutoLod(bool on) override;
+    Texture* getLodCompanion() const { return mLodCompanion; }
+    uint64_t getExtraSize() const override;
     bool create2D(uint16_t format, uint32_t usage, uint32_t width, uint32_t height, uint32_t mipmaps,
                   const void* pixels, uint32_t size, bool synchronous) override;
     bool create2DArray(uint16_t format, uint32_t usage, uint32_t width, uint32_t height,

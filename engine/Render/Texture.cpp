@@ -17,6 +17,8 @@ Texture::Texture(const std::string& name, uint32_t kind) : Resource(name, kind)
 {
     const size_t star = name.find('*');
     mFileName = star == std::string::npos ? name : name.substr(0, star);
+    setStatType(OST_TEXTURE);
+    refreshSize();
 }
 
 Texture::Texture(uint32_t textureType, uint16_t format, uint32_t usage, uint32_t width, uint32_t height,
@@ -30,6 +32,8 @@ Texture::Texture(uint32_t textureType, uint16_t format, uint32_t usage, uint32_t
         mMipmaps = kMaxMipmaps;
         ZELK_LOG_WARNING("Over the max support mipmaps, using the max mipmaps num.");
     }
+    setStatType(OST_TEXTURE);
+    refreshSize();
 }
 
 Texture::~Texture()
@@ -121,14 +125,18 @@ bool Texture::readStream(DataStream* stream)
         mLodCompanion->mResolvedFileName = mResolvedFileName;
     if (mResolvedFileName.find("_origin_") != std::string::npos)
         mOrigin = 1;
+    refreshSize();
     delete stream;
     return true;
 }
 
 void Texture::freeMemoryCopy()
 {
+    if (!mMemoryCopy)
+        return;
     std::free(mMemoryCopy);
     mMemoryCopy = nullptr;
+    refreshSize();
 }
 
 bool Texture::saveToTGA(const std::string& requested)
@@ -181,6 +189,7 @@ bool Texture::recreate2D(uint16_t format, uint32_t usage, uint32_t width, uint32
     mMipmaps = mipmaps ? mipmaps : 1;
     create2D(format, usage, width, height, mMipmaps, pixels, size, false);
     mDataSize = static_cast<uint32_t>(calculateSize());
+    refreshSize();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Image/PixelFormat.h"
+#include "Resource/ObjectStat.h"
 #include "Resource/Resource.h"
 
 namespace ZELK {
@@ -15,7 +16,7 @@ class SamplerState;
 // A named texture resource: its description (kind, pixel format, size, mip levels, usage), the
 // bytes of its source file between reading and uploading, and its memory accounting. The graphics
 // backend parses the bytes and owns the GPU object.
-class Texture : public Resource
+class Texture : public Resource, public ObjectStat
 {
 public:
     enum TextureType : uint32_t
@@ -92,6 +93,10 @@ public:
     bool isOrigin() const { return mOrigin != 0; }
     bool isCreated() const { return mCreated != 0; }
     const std::shared_ptr<SamplerState>& getSamplerState() const { return mSampler; }
+
+    // The object plus the source bytes it holds between reading and uploading.
+    uint64_t getTotalSize() const override { return sizeof(*this) + getExtraSize(); }
+    uint64_t getExtraSize() const override { return mMemoryCopy ? mDataSize : 0; }
 
 protected:
     bool prepareImpl() override;

@@ -108,5 +108,35 @@ TEST_F(TextureBaseTest, DecodedImagesAreLimitedToTheMaximumSize)
     EXPECT_TRUE(recorder.contains("size: 16 * 4. This image will be scaled to 4"));
 }
 
+TEST_F(TextureBaseTest, AnAutoLodCompanionHoldsTheHalfSizeImage)
+{
+    Image wide(nullptr, 512, 256, 1, PF_RGBA8_UNORM, 1, 1);
+    Image small(nullptr, 32, 64, 1, PF_RGBA8_UNORM, 1, 1);
+    ASSERT_TRUE(wide.saveToFile(scratch / "wide.png", IF_PNG, 0));
+    ASSERT_TRUE(small.saveToFile(scratch / "small.png", IF_PNG, 0));
+    useScratchFolder();
+    TextureManager* manager = TextureManager::Instance();
+
+    auto* texture = static_cast<GLES2Texture*>(manager->createTexture("wide.png", 0));
+    texture->setAutoLod(true);
+    Texture* companion = texture->getLodCompanion();
+    ASSERT_NE(companion, nullptr);
+    EXPECT_EQ(manager->getByName("wide.png(autoLod)"), companion);
+    ASSERT_TRUE(texture->load());
+    EXPECT_EQ(texture->getWidth(), 512u);
+    EXPECT_EQ(companion->getWidth(), 256u);
+    EXPECT_EQ(companion->getHeight(), 128u);
+    EXPECT_TRUE(companion->isLoaded());
+    EXPECT_NE(companion->getHandle(), 0u);
+    EXPECT_EQ(companion->getResolvedFileName(), texture->getResolvedFileName());
+
+    // An image under 33 texels in a dimension keeps no companion.
+    auto* narrow = static_cast<GLES2Texture*>(manager->createTexture("small.png", 0));
+    narrow->setAutoLod(true);
+    ASSERT_TRUE(narrow->load());
+    EXPECT_EQ(narrow->getLodCompanion(), nullptr);
+    EXPECT_EQ(manager->getByName("small.png(autoLod)"), nullptr);
+}
+
 } // namespace
 } // namespace ZELK
