@@ -80,10 +80,25 @@ bool GLES2GPUBuffer::updateData(uint32_t offset, const Buffer& data)
             s->gpuBufferBytes += int32_t(size) - int32_t(mSize);
         mSize = size;
     } else {
-        // The data lands past the end: grow the store to offset + size with the data at the
-        // offset, so the recorded size always matches the store.
+        // The data lands past the end: grow the store to offset + size, keeping the bytes before
+        // the offset and placing the data at it, so the recorded size always matches the store.
         const uint32_t newSize = offset + size;
+        const uint32_t kept = offset < mSize ? offset : mSize;
+        GLuint copy = 0;
+        if (kept) {
+            ZELK_GL(glGenBuffers(1, &copy));
+            ZELK_GL(glBindBuffer(GL_COPY_WRITE_BUFFER, copy));
+            ZELK_GL(glBufferData(GL_COPY_WRITE_BUFFER, kept, nullptr, GL_STREAM_COPY));
+            ZELK_GL(glCopyBufferSubData(mTarget, GL_COPY_WRITE_BUFFER, 0, 0, kept));
+        }
         ZELK_GL(glBufferData(mTarget, newSize, nullptr, glUsage()));
+        if (kept) {
+            ZELK_GL(glBindBuffer(GL_COPY_READ_BUFFER, copy));
+            ZELK_GL(glCopyBufferSubData(GL_COPY_READ_BUFFER, mTarget, 0, 0, kept));
+            ZELK_GL(glBindBuffer(GL_COPY_READ_BUFFER, 0));
+            ZELK_GL(glBindBuffer(GL_COPY_WRITE_BUFFER, 0));
+            ZELK_GL(glDeleteBuffers(1, &copy));
+        }
         ZELK_GL(glBufferSubData(mTarget, offset, size, data.getData()));
         if (RenderSettings* s = statistics())
             s->gpuBufferBytes += int32_t(newSize) - int32_t(mSize);

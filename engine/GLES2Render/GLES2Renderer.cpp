@@ -480,6 +480,9 @@ void GLES2Renderer::render(RenderInput* input, bool draw, bool useSecondIndices)
     }
     input->referenceProgram = ShaderProgram::getCurrent();
     input->bind(useSecondIndices);
+    // Without a program nothing was bound (the input logged it): the draw is skipped.
+    if (!input->referenceProgram)
+        return;
     const GLenum mode = useSecondIndices ? GL_LINES : topologyMode(input->topology);
     GPUBuffer* indices = useSecondIndices ? input->secondIndexBuffer : input->indexBuffer;
     const uint32_t vertexCount =
@@ -536,6 +539,8 @@ bool GLES2Renderer::render(RenderInput* input, uint32_t indexCount, uint32_t ind
     }
     input->referenceProgram = ShaderProgram::getCurrent();
     input->bind(useSecondIndices);
+    if (!input->referenceProgram)
+        return false;
     const GLenum mode = useSecondIndices ? GL_LINES : topologyMode(input->topology);
     GPUBuffer* indices = useSecondIndices ? input->secondIndexBuffer : input->indexBuffer;
     const uint32_t vertexCount =

@@ -9,6 +9,7 @@
 
 #include "GLCallHook.h"
 #include "GLES2Render/GLES2Api.h"
+#include "GLES2Render/GLES2GPUBuffer.h"
 #include "GLES2Render/GLES2RenderInput.h"
 #include "GLES2Render/GLES2Texture.h"
 #include "Image/Image.h"
@@ -393,6 +394,51 @@ TEST_F(RendererTest, WithTheGraphicsApiDisabledAFrameMakesNoGLCall)
     EXPECT_EQ(renderer->getCurrentFrameBuffer(), gl.frameBuffer());
 }
 
+TEST_F(RendererTest, ADrawWithoutAProgramIsSkipped)
+{
+    // What a caller gets after asking for a program name that is not defined.
+    ASSERT_EQ(ShaderProgramManager::getSingletonPtr()->getShaderProgram("Undefined"), nullptr);
+    ShaderProgram::resetCurrent();
+    ScreenQuad quad(*this, renderer, nullptr);
+    ScopedLogRecorder recorder;
+    GLCallLog log;
+    renderer->render(quad.input, true, false);
+    EXPECT_FALSE(renderer->render(quad.input, 6, 0, true, false));
+    EXPECT_EQ(log.count("glDrawElements"), 0u);
+    EXPECT_TRUE(recorder.contains("Reference Shader is not set for the RenderInput"));
+}
+
+TEST_F(RendererTest, BuffersUpdateInPlaceOrGrowToHoldTheirData)
+{
+    GPUBuffer* buffer = makeBuffer(GPUBuffer::GBT_VERTEX, std::vector<uint8_t>(100, 1));
+    std::vector<uint8_t> forty(40, 7);
+    Buffer data(40, forty.data(), false);
+    buffer->updateData(16, data);
+    EXPECT_EQ(buffer->getSize(), 100u);
+    buffer->updateData(90, data); // past the end: the store grows with the data at its offset
+    EXPECT_EQ(buffer->getSize(), 130u);
+    std::vector<uint8_t> stored(130);
+    const GLuint name = static_cast<GLES2GPUBuffer*>(buffer)->getGLName();
+    glGetNamedBufferSubData(name, 0, 130, stored.data());
+    EXPECT_EQ(stored[15], 1);
+    EXPECT_EQ(stored[16], 7);
+    EXPECT_EQ(stored[129], 7);
+    buffer->updateData(0, data);
+    EXPECT_EQ(buffer->getSize(), 40u);
+    delete buffer;
+}
+
+TEST_F(RendererTest, ATextureFromAnImageTakesOnlyTheImageBytes)
+{
+    // Two levels: the accounted chain size (level 1 as level 0 shifted by one) exceeds the bytes.
+    Image image(nullptr, 8, 8, 1, PF_RGBA8_UNORM, 1, 2);
+    std::unique_ptr<Texture> texture(renderer->createTextureFromImage(image, 0));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getNumMipmaps(), 2u);
+    Image cube(nullptr, 2, 2, 1, PF_RGBA8_UNORM, 6, 1);
+    EXPECT_EQ(renderer->createTextureFromImage(cube, 0), nullptr);
+}
+
 TEST_F(RendererTest, ProjectAndUnprojectAreInverse)
 {
     // A perspective-like matrix with w taken from z.
@@ -432,6 +478,38 @@ TEST_F(RendererTest, AFactoryTurnsAConstructionErrorIntoNull)
         "GLES2Renderer only support polygon fill mode [PM_FILL]. Check polygonMode property."));
     EXPECT_EQ(renderer->createRenderInput({}, nullptr), nullptr);
     EXPECT_TRUE(recorder.contains("Vertex elements size error, create GLES2RenderInput failed."));
+}
+
+} // namespace
+} // namespace ZELK
+
+namespace ZELK {
+namespace {
+
+// No program list where the engine looks for one: start-up reports the failure.
+class StartUpTest : public ::testing::Test
+{
+};
+
+TEST_F(StartUpTest, TheRendererDoesNotClaimAStartThatFailed)
+{
+    testing::GLTestContext gl;
+    MW_REQUIRE_GL(gl);
+    Root root;
+    testing::TempDir empty;
+    root.setRootPath(empty.path().c_str());
+    ArchiveManager::create();
+    ResourceGroupManager::create(String(empty.path().c_str()));
+    FileResourceManager::create(String());
+    GLES2Renderer* renderer = GLES2Renderer::create();
+    RendererConfig config;
+    EXPECT_FALSE(renderer->initialize(config));
+    EXPECT_FALSE(renderer->isInitialized());
+    EXPECT_EQ(ShaderProgramManager::getSingletonPtr(), nullptr);
+    renderer->destroyInstance();
+    FileResourceManager::destroy();
+    ResourceGroupManager::destroy();
+    ArchiveManager::destroy();
 }
 
 } // namespace
