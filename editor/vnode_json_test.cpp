@@ -50,7 +50,7 @@ TEST_F(ValueNodeJsonTest, LeavesCompareValueWithDefault)
     EXPECT_EQ(value, def);
     EXPECT_FALSE(text->IsModified());
     EXPECT_TRUE(Build("Bool", QJsonValue(true), QJsonValue(false))->IsModified());
-    EXPECT_TRUE(Build("Color", QJsonValue("blue"), QJsonValue("red"))->IsModified());
+    EXPECT_TRUE(Build("Paint", QJsonValue("blue"), QJsonValue("red"))->IsModified());
     EXPECT_FALSE(Build("Number", QJsonValue(1e-13), QJsonValue(0))->IsModified());
     EXPECT_TRUE(Build("Number", QJsonValue(1e-9), QJsonValue(0))->IsModified());
 }
@@ -87,9 +87,9 @@ TEST_F(ValueNodeJsonTest, StructMembersMayHoldDerivedTypes)
     ASSERT_TRUE(circle->Child("name")->Get(def, true));
     EXPECT_EQ(def, "circle");
     EXPECT_STREQ(circle->Child("radius")->Name(), "Circle.radius.name");
-    EXPECT_STREQ(circle->Child("name")->Name(), "Shape.name.name");
+    EXPECT_STREQ(circle->Child("name")->Name(), "Figure.name.name");
 
-    // The second one's shape is the declared Shape: its default comes from the Part type's default object.
+    // The second one's shape is the declared Figure: its default comes from the Part type's default object.
     ASSERT_TRUE(At("parts/2/shape/name")->Get(def, true));
     EXPECT_EQ(def, "shape");
     EXPECT_FALSE(At("parts/2/shape")->IsModified());

@@ -8,27 +8,34 @@
 
 #include <algorithm>
 
-// The meta cache lives for the whole process, so every test here uses type names of its own.
+// The meta cache lives for the whole process, so every test here uses type names of its own; a test
+// that needs its types uncached renames them on each of its runs (--gtest_repeat).
 
 namespace {
 
-QJsonObject Leaf(const char* specifier, const char* name)
+QJsonObject Leaf(const char* specifier, const QString& name)
 {
     return QJsonObject{{"specifier", specifier}, {"name", name}};
 }
 
-QJsonObject Member(const char* type, const char* identifier)
+QJsonObject Member(const QString& type, const char* identifier)
 {
     return QJsonObject{{"type", type}, {"identifier", identifier}};
 }
 
-QJsonObject Struct(const char* name, const QJsonArray& members, const QJsonObject& value,
+QJsonObject Struct(const QString& name, const QJsonArray& members, const QJsonObject& value,
                    const QJsonValue& base = QJsonValue())
 {
     QJsonObject info{{"member", members}, {"value", value}};
     if (!base.isNull())
         info.insert("base", base);
     return QJsonObject{{"specifier", "struct"}, {"name", name}, {"info", info}};
+}
+
+// "" on a test's first run, then "_2", "_3" ...: appended to the names of the test's types.
+QString RunTag(int& runs)
+{
+    return ++runs == 1 ? QString() : QString("_%1").arg(runs);
 }
 
 std::vector<std::string> MetaRequests(const RecordingTransport& kernel)
@@ -71,25 +78,29 @@ TEST(Meta, LeafKindsTakeTheirDefaults)
 
 TEST(Meta, StructChainsLoadBaseFirstAndFlattenMembers)
 {
+    static int runs = 0;
+    const QString tag = RunTag(runs);
+    const std::string nameA = ("M2A" + tag).toStdString(), nameB = ("M2B" + tag).toStdString(),
+                      nameC = ("M2C" + tag).toStdString();
     RecordingTransport kernel;
-    QJsonObject a = Struct("M2A", {Member("M2Num", "a")}, {{"a", 1}});
-    QJsonObject b = Struct("M2B", {Member("M2Num", "b")}, {{"a", 1}, {"b", 2}}, "M2A");
-    QJsonObject c = Struct("M2C", {Member("M2Num", "c1"), Member("M2Num", "c2")}, {}, "M2B");
+    QJsonObject a = Struct("M2A" + tag, {Member("M2Num", "a")}, {{"a", 1}});
+    QJsonObject b = Struct("M2B" + tag, {Member("M2Num", "b")}, {{"a", 1}, {"b", 2}}, "M2A" + tag);
+    QJsonObject c = Struct("M2C" + tag, {Member("M2Num", "c1"), Member("M2Num", "c2")}, {}, "M2B" + tag);
     kernel.AddMetas({a, b, c, Leaf("number", "M2Num")});
 
-    const meta* m = get_meta("M2C");
+    const meta* m = get_meta(nameC);
     ASSERT_TRUE(m);
-    EXPECT_EQ(MetaRequests(kernel), (std::vector<std::string>{"M2C", "M2B", "M2A"}));
+    EXPECT_EQ(MetaRequests(kernel), (std::vector<std::string>{nameC, nameB, nameA}));
     std::vector<std::string> ids;
     for (const meta_member& member : m->v.struct_->members)
         ids.push_back(member.identifier);
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c1", "c2"}));
-    EXPECT_EQ(m->v.struct_->base, get_meta("M2B"));
+    EXPECT_EQ(m->v.struct_->base, get_meta(nameB));
     EXPECT_EQ(m->value, QJsonValue(QJsonObject())); // the base's defaults are not merged in
 
     kernel.ClearRequests();
-    EXPECT_EQ(get_meta("M2C"), m);
-    EXPECT_TRUE(get_meta("M2A"));
+    EXPECT_EQ(get_meta(nameC), m);
+    EXPECT_TRUE(get_meta(nameA));
     EXPECT_TRUE(kernel.Requests().empty());
 }
 
@@ -200,10 +211,12 @@ TEST(Meta, MalformedDescriptorsFailAndAreAskedAgain)
 
 TEST(Meta, BaseThatIsNoStructLeavesOwnMembersOnly)
 {
+    static int runs = 0;
+    const QString m5 = "M5" + RunTag(runs);
     RecordingTransport kernel;
-    kernel.AddMetas({Leaf("number", "M5Num"), Struct("M5", {Member("M5Num", "own")}, {{"own", 0}}, "M5Num")});
+    kernel.AddMetas({Leaf("number", "M5Num"), Struct(m5, {Member("M5Num", "own")}, {{"own", 0}}, "M5Num")});
     LogCapture log;
-    const meta* m = get_meta("M5");
+    const meta* m = get_meta(m5.toStdString());
     ASSERT_TRUE(m);
     EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(base->specifier == TYPE_SPECIFIER_STRUCT)"));
     ASSERT_EQ(m->v.struct_->members.size(), 1u);
@@ -222,12 +235,14 @@ TEST(Meta, CyclicBaseChainFailsInsteadOfRecursing)
 
 TEST(Meta, CachedUnderTheAskedTextWithTheAnsweredName)
 {
+    static int runs = 0;
+    const std::string tag = RunTag(runs).toStdString();
     RecordingTransport kernel;
     kernel.On("META", RecordingTransport::Ok(Leaf("number", "M7Real")));
-    const meta* alias = get_meta("M7Alias");
+    const meta* alias = get_meta("M7Alias" + tag);
     ASSERT_TRUE(alias);
     EXPECT_EQ(alias->name, "M7Real");
-    const meta* other = get_meta("M7Other");
+    const meta* other = get_meta("M7Other" + tag);
     EXPECT_NE(alias, other);
     EXPECT_EQ(kernel.RequestsOf("META").size(), 2u);
 }

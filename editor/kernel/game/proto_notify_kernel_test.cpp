@@ -76,11 +76,7 @@ TEST_F(KernelRoundTrip, EditsReachTheMirrorBeforeTheRequestReturns)
     tags->Child(1)->SetAttr("Lock", "true");
     EXPECT_EQ(tags->Child(1)->Attr("Lock"), "true");
 
-    // Other tests of this process may have cached metas of their own under the shape types' names,
-    // so the mirror is compared with the kernel on the members of plain types.
-    const QJsonObject kernel = KernelTree();
-    EXPECT_EQ(root_->Child("title")->ToJson(), kernel["title"]);
-    EXPECT_EQ(tags->ToJson(), kernel["tags"]);
+    EXPECT_EQ(root_->ToJson(), QJsonValue(KernelTree()));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST(TreeRequests, SyncRejectsBadTreesAndKeepsTheRoot)
         {R"({"ok":true,"data":{"x":1}})", "itType != obj.end()"},
         {R"({"ok":true,"data":{"__OBJ_TYPE":5}})", "itType->isString()"},
         {R"({"ok":true,"data":{"__OBJ_TYPE":"NoSuchTreeType"}})", "LOG_PROCESS_ERROR(meta) at"},
-        {R"({"ok":true,"data":{"__OBJ_TYPE":"Color"}})", "meta->specifier == TYPE_SPECIFIER_STRUCT"},
+        {R"({"ok":true,"data":{"__OBJ_TYPE":"Paint"}})", "meta->specifier == TYPE_SPECIFIER_STRUCT"},
         {R"({"ok":true,"data":{"__OBJ_TYPE":"Vector3","x":1}})", R"(itVal != valObj.end())"},
     };
     RecordingTransport kernel;
