@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 
-// Editor tests run in one QApplication. With a display (./test.sh runs them under xvfb-run) they use
-// it, so OpenGL contexts can be made; without one they fall back to Qt's offscreen platform.
+// Editor tests run in one QApplication on Qt's offscreen platform, which opens no window. Given a
+// display (./test.sh runs them under xvfb-run) it still makes OpenGL contexts through GLX.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
