@@ -10,4 +10,4 @@ if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMW_BUILD_TESTS=OFF
 fi
 cmake --build "$BUILD" -j "$(nproc)"
-exec "$BUILD/editor/mapwright" "$@"
+exec "$BUILD/mapwright" "$@"
