@@ -2,10 +2,12 @@
 
 #include "Debug/SwitchableProfiler.h"
 #include "GLES2Render/GLES2Api.h"
+#include "GLES2Render/GLES2FrameBuffer.h"
 #include "GLES2Render/GLES2GPUBuffer.h"
 #include "GLES2Render/GLES2RenderInput.h"
 #include "GLES2Render/GLES2RenderState.h"
 #include "GLES2Render/GLES2RenderTarget.h"
+#include "GLES2Render/GLES2RenderView.h"
 #include "GLES2Render/GLES2Shader.h"
 #include "GLES2Render/GLES2ShaderProgram.h"
 #include "GLES2Render/GLES2Texture.h"
@@ -13,6 +15,7 @@
 #include "Log/Log.h"
 #include "Object/Exception.h"
 #include "Object/Root.h"
+#include "Render/Material.h"
 #include "Render/ShaderProgram.h"
 #include "UI/RenderExperimentSwitch.h"
 #include "UI/Viewport.h"
@@ -208,6 +211,8 @@ void GLES2Renderer::shutdown()
     mDefaultBlendState = nullptr;
     delete mMainViewport;
     mMainViewport = nullptr;
+    // The material made current last may hold textures and programs that go away below.
+    Material::clearCurrent();
     RenderTargetManager::destroy();
     TextureManager::destroy();
     GLES2ShaderProgramManager::destroy();
@@ -687,6 +692,26 @@ std::shared_ptr<SamplerState> GLES2Renderer::createSamplerState(const SamplerSta
 GPUTimeObject* GLES2Renderer::createGPUTimeObject()
 {
     return new GLES2GPUTimeObject();
+}
+
+FrameBuffer* GLES2Renderer::createFrameBuffer()
+{
+    return guarded<FrameBuffer>("ZELK::GLES2Renderer::createFrameBuffer",
+                                [] { return new GLES2FrameBuffer(); });
+}
+
+RenderTargetView* GLES2Renderer::createRenderTargetView(uint16_t format, uint32_t width, uint32_t height)
+{
+    return guarded<RenderTargetView>("ZELK::GLES2Renderer::createRenderTargetView",
+                                     [&] { return new GLES2RenderTargetView(format, width, height); });
+}
+
+DepthStencilView* GLES2Renderer::createDepthStencilView(uint16_t format, bool asTexture, uint32_t width,
+                                                        uint32_t height)
+{
+    return guarded<DepthStencilView>("ZELK::GLES2Renderer::createDepthStencilView", [&] {
+        return new GLES2DepthStencilView(format, asTexture, width, height);
+    });
 }
 
 bool GLES2Renderer::readPixels(int32_t x, int32_t y, uint32_t width, uint32_t height,

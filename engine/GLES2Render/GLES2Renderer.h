@@ -85,6 +85,10 @@ public:
     BlendState* createBlendState(const BlendDesc& desc) override;
     std::shared_ptr<SamplerState> createSamplerState(const SamplerState::SamplerDesc& desc) override;
     GPUTimeObject* createGPUTimeObject() override;
+    FrameBuffer* createFrameBuffer() override;
+    RenderTargetView* createRenderTargetView(uint16_t format, uint32_t width, uint32_t height) override;
+    DepthStencilView* createDepthStencilView(uint16_t format, bool asTexture, uint32_t width,
+                                             uint32_t height) override;
     bool readPixels(int32_t x, int32_t y, uint32_t width, uint32_t height,
                     std::vector<uint8_t>& buffer) override;
     uint32_t getCurrentFrameBuffer() override;

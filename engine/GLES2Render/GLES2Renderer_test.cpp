@@ -11,6 +11,7 @@
 #include "GLES2Render/GLES2Api.h"
 #include "GLES2Render/GLES2GPUBuffer.h"
 #include "GLES2Render/GLES2RenderInput.h"
+#include "GLES2Render/GLES2RenderTarget.h"
 #include "GLES2Render/GLES2Texture.h"
 #include "Image/Image.h"
 #include "LogCaptureSink.h"
@@ -100,7 +101,10 @@ TEST_F(RendererTest, StartUpProbesTheDeviceAndMakesTheDefaultStatesCurrent)
     EXPECT_EQ(renderer->getCurrentRasterizerDesc()->cullMode, RasterizerDesc::CULL_BACK);
     // The frame buffer bound at start-up is the host's: it becomes the back buffer.
     ASSERT_NE(RenderTargetManager::Instance(), nullptr);
-    EXPECT_EQ(RenderTargetManager::Instance()->getDefaultBackBuffer(), gl.frameBuffer());
+    auto* backBuffer = static_cast<GLES2RenderTarget*>(
+        RenderTargetManager::Instance()->getRenderTargetByID(RTI_DefaultBackBuffer));
+    ASSERT_NE(backBuffer, nullptr);
+    EXPECT_EQ(backBuffer->getFrameBufferName(), gl.frameBuffer());
     EXPECT_NE(ShaderProgramManager::getSingletonPtr()->findShaderProgram("PrimitiveTexture"), nullptr);
     EXPECT_NE(TextureManager::Instance()->getByName("DefaultWhite4x4"), nullptr);
 }

@@ -212,7 +212,7 @@ TEST_F(ProgramTest, SharedMaterialValuesAreBorrowedAndReadAtEveryFullUpload)
 {
     ShaderProgram* p = program();
     float live = 1.5f;
-    p->getSharedMaterial()->setShaderParam("scale", SPT_FLOAT, 1, &live, 0);
+    p->getSharedMaterial()->addShaderParam("scale", SPT_FLOAT, &live, 1, 0);
     ShaderProgram::resetCurrent();
     p->bind();
     ShaderProgram::Uniform* u = p->findUniform(p->getParamPhysicsIndex("scale"));

@@ -94,6 +94,8 @@ public:
     uint32_t statVertexOffset = 0;
     uint32_t statIndexOffset = 0;
     uint32_t topology = PT_TRIANGLE_LIST;
+    // The primitive shape of a part's geometry; 6 (the default) keeps it out of part batching.
+    uint32_t partShapeIndex = 6;
     ShaderProgram* referenceProgram = nullptr; // not owned
     bool instancing = false;
     uint32_t instanceCount = 0;

@@ -39,6 +39,8 @@ struct RenderSettings
     bool enableTextureStatistics = true;
     int64_t textureMemory = 0;
 
+    // Height over width of the viewport.
+    float viewportAspect = 0.5625f;
     // The window keeps a fixed aspect; its full height.
     bool fixedAspectWindow = false;
     uint32_t windowHeight = 0;
@@ -46,6 +48,8 @@ struct RenderSettings
     DeviceCapabilities caps;
     int32_t glesVersion = 3;
     int32_t glesMinorVersion = 0;
+    // The graphics API version setting (2 or 3).
+    int32_t graphicsApiVersion = 3;
 
     // Texture limits ("useHalfImageSize", "lowEndDeviceHalfImageSizeThreshold", "maxTextureSize").
     bool useHalfImageSize = false;
@@ -58,6 +62,39 @@ struct RenderSettings
     bool hardwareSkinning = true;
     bool lowEndActorLighting = false;
     uint32_t programSwitchCount = 0;
+
+    // Lighting and materials ("enableBakeLight" and "enableNewLighting" of the world configuration).
+    bool enableBakeLight = false;
+    uint8_t enableNewLighting = 0;
+    int32_t curQualityLevel = 0;
+    float useSpecular = 0.0f;
+    float shadowIntensity = 0.0f;
+    int32_t shadowSizeIndex = 0;
+    float enableRealtimeShadow = 0.0f;
+
+    // Render stages and targets.
+    bool deferredRendering = false;
+    bool viewportLod = false;
+    bool enableFilterAdditional = false;
+    bool renderScaleChanged = false;
+    bool renderScaleApplied = false;
+    bool directClientRender = false;
+    bool enableVolumetricCloud = false;
+    bool enableMainUI = false;
+    bool sceneGuiOff = false;
+    bool entityGui = false;
+    bool sceneGui = false;
+    bool enableBloom = false;
+    float bloomValues[3] = {0.0f, 0.0f, 0.0f};
+    // 1 blurs with dual Kawase, anything else with a Gaussian.
+    int32_t bloomBlurMode = 0;
+    int32_t dualKawaseIterations = 0;
+    int32_t dualKawaseOffset = 0;
+    float gaussianDeviation = 0.0f;
+    float gaussianMultiplier = 0.0f;
+    int32_t gaussianSamples = 0;
+    float blockBloomValues[3] = {0.0f, 0.0f, 0.0f};
+    float blockBloomGaussian[2] = {0.0f, 0.0f};
 };
 
 } // namespace ZELK

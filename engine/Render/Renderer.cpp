@@ -4,6 +4,8 @@
 #include "Image/Image.h"
 #include "Image/PixelFormat.h"
 #include "Render/GPUBuffer.h"
+#include "Render/RenderStageManager.h"
+#include "Render/RenderTarget.h"
 #include "Render/ShaderProgramManager.h"
 #include "UI/Viewport.h"
 #include "Util/Buffer.h"
@@ -175,6 +177,11 @@ bool Renderer::renderScene()
 {
     SwitchableProfiler scope(__FILE__, __LINE__, SwitchableProfiler::function, "ZELK::Renderer::renderScene");
     resetTextureUnitCache();
+    if (RenderStageManager* stages = RenderStageManager::Instance())
+        stages->render();
+    // Whatever a stage left bound, the host finds its own frame buffer bound after the frame.
+    if (RenderTargetManager* targets = RenderTargetManager::Instance())
+        targets->restoreDefaultRenderTarget();
     GPUBuffer::releaseDelayed();
     return true;
 }

@@ -13,7 +13,10 @@
 namespace ZELK {
 
 class Buffer;
+class DepthStencilView;
+class FrameBuffer;
 class GPUBuffer;
+class RenderTargetView;
 class Image;
 class Shader;
 class ShaderProgram;
@@ -105,6 +108,10 @@ public:
     virtual BlendState* createBlendState(const BlendDesc& desc) = 0;
     virtual std::shared_ptr<SamplerState> createSamplerState(const SamplerState::SamplerDesc& desc) = 0;
     virtual GPUTimeObject* createGPUTimeObject() = 0;
+    virtual FrameBuffer* createFrameBuffer() = 0;
+    virtual RenderTargetView* createRenderTargetView(uint16_t format, uint32_t width, uint32_t height) = 0;
+    virtual DepthStencilView* createDepthStencilView(uint16_t format, bool asTexture, uint32_t width,
+                                                     uint32_t height) = 0;
     // Reads a rectangle of the bound frame buffer as RGBA bytes; `buffer` is resized to fit.
     virtual bool readPixels(int32_t x, int32_t y, uint32_t width, uint32_t height,
                             std::vector<uint8_t>& buffer) = 0;
@@ -122,8 +129,8 @@ public:
 
     // Runs the shader program manager's per-frame work (the warm-up queue).
     void delayHandleTick();
-    // Draws one frame: resets the texture-unit cache, runs the render stages, then deletes the GPU
-    // buffers whose release was deferred.
+    // Draws one frame: resets the texture-unit cache, runs the render stages, binds the host's frame
+    // buffer again, then deletes the GPU buffers whose release was deferred.
     bool renderScene();
 
     std::mutex& getMutex() { return mMutex; }
@@ -138,6 +145,7 @@ public:
     }
     float getHalfScale() const { return mHalfScale; }
     Viewport* getMainViewport() const { return mMainViewport; }
+    DepthStencilState* getDefaultDepthStencilState() const { return mDefaultDepthStencilState; }
 
     // The descriptions applied last, or null before the first change of that kind.
     const RasterizerDesc* getCurrentRasterizerDesc() const { return mCurrentRasterizerDesc.get(); }

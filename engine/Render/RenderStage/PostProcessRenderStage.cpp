@@ -1,0 +1,7 @@
+#include "Render/RenderStage/PostProcessRenderStage.h"
+
+namespace ZELK {
+
+void PostProcessRenderStage::render() {}
+
+} // namespace ZELK

@@ -1,0 +1,7 @@
+#include "Render/RenderStage/SceneUIRenderStage.h"
+
+namespace ZELK {
+
+void SceneUIRenderStage::render() {}
+
+} // namespace ZELK
