@@ -174,6 +174,13 @@ std::string upperCase(std::string text)
     return text;
 }
 
+bool isIdentifier(const std::string& name)
+{
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
 std::string text(const JsonValue& value)
 {
     return std::string(value.GetString(), value.GetStringLength());
@@ -321,8 +328,13 @@ void MaterialFile::createProgram()
         return;
     try {
         program = programs->createShaderProgramWithDefines(vertexShader, fragmentShader, defines);
-        if (program)
+        // The name goes into the shader text as a define: anything but an identifier could break or
+        // rewrite the source, so such a name is not defined.
+        if (program && isIdentifier(name))
             program->setMacro(name, -1);
+        else if (program)
+            ZELK_LOG_WARNING("Material name %s is not an identifier; it is not defined in its shaders",
+                             name.c_str());
     } catch (const Exception& e) {
         // The material keeps no program and its draws are skipped.
         ZELK_LOG_ERROR("%s", e.getMessage().c_str());
