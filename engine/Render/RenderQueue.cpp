@@ -1,6 +1,7 @@
 #include "Render/RenderQueue.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Log/Log.h"
 #include "Object/Root.h"
@@ -19,6 +20,13 @@ namespace ZELK {
 
 namespace {
 RenderQueue* g_currentQueue = nullptr;
+
+// Queues live on the render thread only.
+std::unordered_set<const RenderQueue*>& liveQueues()
+{
+    static std::unordered_set<const RenderQueue*> queues;
+    return queues;
+}
 
 void markBuffers(Renderable* renderable, bool on)
 {
@@ -69,13 +77,12 @@ RenderQueue::RenderQueue(const std::string& name)
     : mName(name), mOceanHigh(name == "Ocean_high"), mScene(name == "Scene")
 {
     mRenderables.reserve(100);
+    liveQueues().insert(this);
 }
 
 RenderQueue::~RenderQueue()
 {
-    for (Renderable* renderable : mRenderables)
-        if (renderable->renderQueue == this)
-            renderable->renderQueue = nullptr;
+    liveQueues().erase(this);
     if (g_currentQueue == this)
         g_currentQueue = nullptr;
 }
@@ -83,6 +90,11 @@ RenderQueue::~RenderQueue()
 RenderQueue* RenderQueue::getCurrent()
 {
     return g_currentQueue;
+}
+
+bool RenderQueue::isLive(const RenderQueue* queue)
+{
+    return liveQueues().count(queue) != 0;
 }
 
 void RenderQueue::addRenderable(Renderable* renderable)

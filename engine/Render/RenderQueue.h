@@ -36,6 +36,9 @@ public:
 
     // The queue being drawn, or null; queues may nest, each restores the previous one.
     static RenderQueue* getCurrent();
+    // Whether the queue still exists: a renderable keeps pointing at the last queue that held it,
+    // which may have been destroyed since.
+    static bool isLive(const RenderQueue* queue);
 
     // Appends the renderable and marks its vertex and index buffers as in use by a queue.
     void addRenderable(Renderable* renderable);

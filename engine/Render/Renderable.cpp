@@ -12,7 +12,7 @@ Renderable::Renderable(RenderQueue* queue) : renderQueue(queue) {}
 
 Renderable::~Renderable()
 {
-    if (renderQueue)
+    if (renderQueue && RenderQueue::isLive(renderQueue))
         renderQueue->removeRenderable(this);
     renderInput = nullptr;
     setMaterial(nullptr);
@@ -47,7 +47,7 @@ void Renderable::render(Renderer* renderer)
 
 void Renderable::addToRenderQueue()
 {
-    if (renderQueue)
+    if (renderQueue && RenderQueue::isLive(renderQueue))
         renderQueue->addRenderable(this);
 }
 
