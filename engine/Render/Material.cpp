@@ -22,7 +22,9 @@ void releaseTextureUse(Texture* texture)
 {
     if (!texture)
         return;
-    if (TextureManager* textures = TextureManager::Instance())
+    // Textures made outside the manager (straight from the renderer) belong to their maker.
+    TextureManager* textures = TextureManager::Instance();
+    if (textures && textures->isManaged(texture))
         textures->releaseTexture(texture);
     else
         texture->removeRef();
