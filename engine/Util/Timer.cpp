@@ -6,7 +6,7 @@ namespace {
 Timer* g_timer = nullptr;
 }
 
-Timer::Timer() : start_(std::chrono::steady_clock::now())
+Timer::Timer() : startClock_(std::clock()), start_(std::chrono::steady_clock::now())
 {
     g_timer = this;
 }
@@ -32,6 +32,13 @@ uint64_t Timer::getMicroseconds() const
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
         .count();
+}
+
+int64_t Timer::getClockMicroseconds() const
+{
+    // clock() counts CLOCKS_PER_SEC ticks a second; the engine's unit is the microsecond.
+    const float ticks = float(std::clock() - startClock_);
+    return int64_t(ticks * (1000000.0f / float(CLOCKS_PER_SEC)));
 }
 
 } // namespace ZELK
