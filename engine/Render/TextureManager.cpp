@@ -1,6 +1,7 @@
 #include "Render/TextureManager.h"
 
 #include "Image/PixelFormat.h"
+#include "Log/Log.h"
 #include "Object/Root.h"
 #include "Render/Texture.h"
 
@@ -21,6 +22,15 @@ Texture* TextureManager::createManual(const std::string& name, uint32_t textureT
                                       uint32_t usage, uint32_t width, uint32_t height, uint32_t depth,
                                       uint32_t mipmaps, const void* pixels, uint32_t size)
 {
+    if (Resource* existing = getByName(name)) {
+        existing->addRef();
+        return static_cast<Texture*>(existing);
+    }
+    if (mipmaps > Texture::kMaxMipmaps) {
+        ZELK_LOG_ERROR("Over the max support mipmaps, using the max mipmaps num.");
+        mipmaps = Texture::kMaxMipmaps;
+    }
+    mipmaps = mipmaps ? mipmaps : 1;
     Texture* texture =
         createManualImpl(name, textureType, format, usage, width, height, depth, mipmaps, pixels, size);
     if (!texture)
@@ -54,7 +64,34 @@ void TextureManager::releaseTexture(Texture* texture)
     releaseResource(texture, false);
 }
 
-void TextureManager::createDefaultTextures()
+bool TextureManager::destroyTexture(Texture* texture)
+{
+    if (!texture)
+        return false;
+    releaseResource(texture, false);
+    return true;
+}
+
+std::pair<int32_t, int32_t> TextureManager::getImageWidthAndHeight(const std::string& name)
+{
+    Texture* texture = createTexture(name, 36);
+    if (!texture)
+        return {0, 0};
+    std::pair<int32_t, int32_t> size(-1, -1);
+    if (texture->load())
+        size = {int32_t(texture->getWidth()), int32_t(texture->getHeight())};
+    releaseResource(texture, true);
+    return size;
+}
+
+void TextureManager::destroyDefaultTextures()
+{
+    releaseResource(mDefaultBlack, true);
+    releaseResource(mDefaultWhite, true);
+    mDefaultBlack = mDefaultWhite = nullptr;
+}
+
+bool TextureManager::createDefaultTextures()
 {
     const struct
     {
@@ -65,9 +102,11 @@ void TextureManager::createDefaultTextures()
         char name[64];
         std::snprintf(name, sizeof name, "Default%s%dx%d", d.name, 4, 4);
         const std::vector<uint8_t> pixels(4 * 4 * 4, d.value);
-        createManual(name, Texture::TEX_TYPE_2D, PF_RGBA8_UNORM, 0x26, 4, 4, 1, 1, pixels.data(),
-                     uint32_t(pixels.size()));
+        Texture* texture = createManual(name, Texture::TEX_TYPE_2D, PF_RGBA8_UNORM, 0x26, 4, 4, 1, 1,
+                                        pixels.data(), uint32_t(pixels.size()));
+        (d.value ? mDefaultWhite : mDefaultBlack) = texture;
     }
+    return mDefaultBlack && mDefaultWhite;
 }
 
 } // namespace ZELK

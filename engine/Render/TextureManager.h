@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "Resource/ResourceManager.h"
 #include "Util/Singleton.h"
@@ -19,7 +20,8 @@ public:
 
     // The named texture with one more use; created (not loaded) when new.
     Texture* createTexture(const std::string& name, uint32_t usage, uint32_t kind = 0);
-    // A texture made from pixels, registered under `name`.
+    // A texture made from pixels, registered under `name`; an existing texture of that name is
+    // returned with one more use and the arguments are ignored. Mip counts above 16 become 16.
     Texture* createManual(const std::string& name, uint32_t textureType, uint16_t format, uint32_t usage,
                           uint32_t width, uint32_t height, uint32_t depth, uint32_t mipmaps,
                           const void* pixels, uint32_t size);
@@ -27,6 +29,16 @@ public:
     Texture* create2DArray(const std::string& name, uint16_t format, uint32_t usage, uint32_t width,
                            uint32_t height, uint32_t layers);
     void releaseTexture(Texture* texture);
+    // Drops one use; the last one removes the texture from the names and deletes it now. False for null.
+    bool destroyTexture(Texture* texture);
+    // Width and height of the named image: (0, 0) when no texture can be made for the name,
+    // (-1, -1) when it does not load.
+    std::pair<int32_t, int32_t> getImageWidthAndHeight(const std::string& name);
+
+    // The two 4x4 default textures ("DefaultBlack4x4", "DefaultWhite4x4").
+    Texture* getDefaultBlack() const { return mDefaultBlack; }
+    Texture* getDefaultWhite() const { return mDefaultWhite; }
+    void destroyDefaultTextures();
 
     virtual uint32_t getMaxTextureSize() const = 0;
 
@@ -35,8 +47,12 @@ protected:
     virtual Texture* createManualImpl(const std::string& name, uint32_t textureType, uint16_t format,
                                       uint32_t usage, uint32_t width, uint32_t height, uint32_t depth,
                                       uint32_t mipmaps, const void* pixels, uint32_t size) = 0;
-    // The two 4x4 default textures, black and white.
-    void createDefaultTextures();
+    // The two 4x4 default textures, black and white; true when both exist.
+    bool createDefaultTextures();
+
+private:
+    Texture* mDefaultBlack = nullptr;
+    Texture* mDefaultWhite = nullptr;
 };
 
 } // namespace ZELK
