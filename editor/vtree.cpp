@@ -154,7 +154,23 @@ ValueNode* TreeSet::Create(const std::string& type, const QJsonValue& val)
     std::string id;
     ValueTree* tree = nullptr;
     LOG_PROCESS_ERROR(request_tree_create(type, val, id));
-    LOG_PROCESS_ERROR(Connect(id, &tree));
+    {
+        // Should the new tree fail to connect (its sync refused or unbuildable), the kernel's tree
+        // would be mirrored by nobody: delete it rather than leave it behind. An id the set
+        // already holds belongs to a live mirror, whose kernel tree must stay.
+        struct DeleteUnmirrored
+        {
+            TreeSet* set;
+            const std::string& id;
+            const ValueTree* const& tree;
+            ~DeleteUnmirrored()
+            {
+                if (!tree && !set->GetTree(id))
+                    request_tree_delete(id);
+            }
+        } guard{this, id, tree};
+        LOG_PROCESS_ERROR(Connect(id, &tree));
+    }
     ValueNode* ret = tree->Root();
     LOG_PROCESS_ERROR(ret);
     // The kernel's tree lives as long as the mirror's root. Releasing the root while this very

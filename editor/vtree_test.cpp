@@ -219,6 +219,20 @@ TEST_F(CreatedTreeTest, FailedCreationsReturnNull)
     EXPECT_EQ(TreeSet::GetInst().Create("Scene", QJsonValue()), nullptr);
     EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(Connect(id, &tree))"));
     EXPECT_EQ(TreeSet::GetInst().GetTree("v1"), nullptr);
+    // The live mirror of "t" keeps its kernel tree.
+    EXPECT_TRUE(kernel.RequestsOf("TREE_DELETE").empty());
+    EXPECT_TRUE(TreeSet::GetInst().GetTree("t"));
+}
+
+TEST_F(CreatedTreeTest, AKernelTreeThatFailsToMirrorIsDeleted)
+{
+    kernel.On("TREE_CREATE", RecordingTransport::Ok("v2")); // the kernel has no "v2" to sync
+    LogCapture log;
+    EXPECT_EQ(TreeSet::GetInst().Create("Vector3", QJsonValue()), nullptr);
+    EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(Connect(id, &tree))"));
+    EXPECT_EQ(TreeSet::GetInst().GetTree("v2"), nullptr);
+    EXPECT_EQ(kernel.RequestsOf("TREE_DELETE"),
+              std::vector<std::string>{R"({"params":["v2"],"proto":"VALUE","type":"TREE_DELETE"})"});
 }
 
 } // namespace
