@@ -15,6 +15,9 @@ public:
     static size_t getCpuMarkCount() { return cpuMarkCount_; }
     static size_t getGpuMarkCount() { return gpuMarkCount_; }
 
+    // The frame boundary of both frame timers: the CPU timer first, with the time taken here.
+    static void StartNewFrame();
+
 private:
     static inline size_t cpuMarkCount_ = 0;
     static inline size_t gpuMarkCount_ = 0;

@@ -745,6 +745,17 @@ bool GLES2Renderer::isTimerQuerySupported() const
     return root && root->render.caps.disjointTimerQuery;
 }
 
+bool GLES2Renderer::isGPUTimerDisjoint()
+{
+    // Only the ES extension reports disjoint events (reading the flag clears it); desktop timer
+    // queries have no such event to report.
+    if (graphicsApiDisabled || !isTimerQuerySupported())
+        return false;
+    GLint disjoint = 0;
+    ZELK_GL(glGetIntegerv(GL_GPU_DISJOINT_EXT, &disjoint));
+    return disjoint != 0;
+}
+
 void GLES2Renderer::resetDefaultStates()
 {
     if (mDefaultRasterizerState)

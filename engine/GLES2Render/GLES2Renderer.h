@@ -95,6 +95,7 @@ public:
     void bindFrameBuffer(uint32_t name) override;
     void reservedHook() override {}
     bool isTimerQuerySupported() const override;
+    bool isGPUTimerDisjoint() override;
     void clear(const ClearColour& clearColor, bool color, bool depth, bool stencil,
                float depthValue = 1.0f) override;
     void resetDefaultStates() override;

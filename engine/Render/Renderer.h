@@ -119,6 +119,9 @@ public:
     virtual void bindFrameBuffer(uint32_t name) = 0;
     virtual void reservedHook() = 0;
     virtual bool isTimerQuerySupported() const = 0;
+    // True when the GPU reported a disjoint event (a clock change or reset that spoils the time
+    // queries in flight) since the last call; never where the device cannot report one.
+    virtual bool isGPUTimerDisjoint() = 0;
     // Clears the bound frame buffer. Depth is cleared to `depthValue`, 1.0 (the far plane of the
     // engine's less-than depth test) unless the caller asks for another value.
     virtual void clear(const ClearColour& clearColor, bool color, bool depth, bool stencil,
