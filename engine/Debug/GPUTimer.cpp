@@ -1,7 +1,6 @@
 #include "Debug/GPUTimer.h"
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -23,8 +22,6 @@ struct Mark
     GPUTimeObject* query; // runs from this mark to the next one; null without a renderer
 };
 
-using MarkList = std::vector<Mark>;
-
 struct GpuTimerState
 {
     TimerNode root;
@@ -34,15 +31,10 @@ struct GpuTimerState
     int32_t requestedMaxDepth = GPUTimer::kDefaultMaxDepth;
     int32_t maxDepth = GPUTimer::kDefaultMaxDepth;
 
-    MarkList marks;
-    // Closed frames whose queries have not been folded yet, oldest first.
-    std::deque<MarkList> inFlight;
-    // Emptied mark lists kept for later frames, so a boundary does not allocate.
-    std::vector<MarkList> spareLists;
-
-    // Every query object made so far, and those not used by any mark.
+    std::vector<Mark> marks;
+    // Query objects made so far; those before poolPosition belong to marks of the running frame.
     std::vector<std::unique_ptr<GPUTimeObject>> pool;
-    std::vector<GPUTimeObject*> idle;
+    size_t poolPosition = 0;
     GPUTimeObject* current = nullptr;
 };
 
@@ -52,18 +44,18 @@ GpuTimerState& timer()
     return *s;
 }
 
+// The next query object of the pool, made by the renderer when the pool is exhausted; null
+// without a renderer.
 GPUTimeObject* takeQuery(GpuTimerState& t)
 {
-    if (!t.idle.empty()) {
-        GPUTimeObject* query = t.idle.back();
-        t.idle.pop_back();
-        return query;
-    }
-    Renderer* renderer = Renderer::getSingletonPtr();
-    GPUTimeObject* query = renderer ? renderer->createGPUTimeObject() : nullptr;
-    if (query)
+    if (t.poolPosition == t.pool.size()) {
+        Renderer* renderer = Renderer::getSingletonPtr();
+        GPUTimeObject* query = renderer ? renderer->createGPUTimeObject() : nullptr;
+        if (!query)
+            return nullptr;
         t.pool.emplace_back(query);
-    return query;
+    }
+    return t.pool[t.poolPosition++].get();
 }
 
 // Ends the running query and starts the next one at a new mark.
@@ -84,54 +76,25 @@ void endCurrentQuery(GpuTimerState& t)
     t.current = nullptr;
 }
 
-MarkList takeSpareList(GpuTimerState& t)
+// The last mark's query runs to the boundary and is not read, so it is dropped from its mark; the
+// frame is readable once the query before it has its result, as queries finish in the order they
+// were issued.
+void waitForResults(std::vector<Mark>& marks)
 {
-    if (t.spareLists.empty())
-        return {};
-    MarkList list = std::move(t.spareLists.back());
-    t.spareLists.pop_back();
-    return list;
+    marks.back().query = nullptr;
+    GPUTimeObject* query = marks[marks.size() - 2].query;
+    while (query && !query->isResultAvailable())
+        std::this_thread::yield();
 }
 
-// Gives the list's queries back to the pool and keeps the emptied list for reuse.
-void recycle(GpuTimerState& t, MarkList& list)
+// Adds the frame's spans to the current entries of the tree, which has been advanced for it.
+void record(GpuTimerState& t)
 {
-    for (const Mark& m : list)
-        if (m.query)
-            t.idle.push_back(m.query);
-    list.clear();
-    t.spareLists.push_back(std::move(list));
-}
-
-void dropFramesInFlight(GpuTimerState& t)
-{
-    for (MarkList& frame : t.inFlight)
-        recycle(t, frame);
-    t.inFlight.clear();
-}
-
-// The last mark's query runs to the boundary and is not read, so the frame is readable once the
-// query before it has its result. Queries finish in the order they were issued; should an earlier
-// one still be running, reading it waits for it.
-bool isReadable(const MarkList& frame)
-{
-    if (frame.size() < 2)
-        return true;
-    GPUTimeObject* query = frame[frame.size() - 2].query;
-    return !query || query->isResultAvailable();
-}
-
-void fold(GpuTimerState& t, const MarkList& frame)
-{
-    t.root.advance();
-    if (frame.size() < 2)
-        return;
     std::vector<uint64_t> begins;
     begins.reserve(20);
     TimerNode* node = &t.root;
     uint64_t sum = 0;
-    for (size_t i = 0; i < frame.size(); ++i) {
-        const Mark& m = frame[i];
+    for (const Mark& m : t.marks) {
         if (m.name) {
             node = node->child(internTimerName(m.name));
             begins.push_back(sum);
@@ -143,41 +106,11 @@ void fold(GpuTimerState& t, const MarkList& frame)
             begins.pop_back();
             node = node->parent;
         }
-        if (i + 1 < frame.size() && m.query)
+        if (m.query)
             sum += m.query->getResult();
     }
-    PerformanceStatistics::setGpuMarkCount(frame.size());
+    PerformanceStatistics::setGpuMarkCount(t.marks.size());
     t.root.current() = TimerEntry{static_cast<int64_t>(sum), 1};
-}
-
-// Folds the frames in flight whose results are in, oldest first, waiting for the oldest ones while
-// more than the allowed number are waiting.
-void foldReadyFrames(GpuTimerState& t)
-{
-    while (!t.inFlight.empty()) {
-        MarkList& oldest = t.inFlight.front();
-        if (!isReadable(oldest)) {
-            if (t.inFlight.size() <= GPUTimer::kMaxFramesInFlight)
-                return;
-            while (!isReadable(oldest))
-                std::this_thread::yield();
-        }
-        fold(t, oldest);
-        recycle(t, oldest);
-        t.inFlight.pop_front();
-    }
-}
-
-// A disjoint event makes every query in flight meaningless: each waiting frame is recorded as
-// invalid.
-void invalidateFramesInFlight(GpuTimerState& t)
-{
-    ZELK_LOG_WARNING("Disjoint occurred, GPU profiling is disabled");
-    for (size_t i = 0; i < t.inFlight.size(); ++i) {
-        t.root.advance();
-        t.root.invalidate();
-    }
-    dropFramesInFlight(t);
 }
 
 } // namespace
@@ -210,18 +143,21 @@ void GPUTimer::StartNewFrame()
     t.maxDepth = t.requestedMaxDepth;
     if (!wasEnabled) {
         t.root.clear();
-        recycle(t, t.marks);
-        t.marks = takeSpareList(t);
-        dropFramesInFlight(t);
-        return;
+    } else {
+        t.root.advance();
+        Renderer* renderer = Renderer::getSingletonPtr();
+        if (renderer && renderer->isGPUTimerDisjoint()) {
+            // A disjoint event makes every query of the frame meaningless.
+            ZELK_LOG_WARNING("Disjoint occurred, GPU profiling is disabled");
+            t.root.invalidate();
+        } else if (t.marks.size() >= 2) {
+            waitForResults(t.marks);
+            record(t);
+        }
     }
-    t.inFlight.push_back(std::move(t.marks));
-    t.marks = takeSpareList(t);
-    Renderer* renderer = Renderer::getSingletonPtr();
-    if (renderer && renderer->isGPUTimerDisjoint())
-        invalidateFramesInFlight(t);
-    else
-        foldReadyFrames(t);
+    // Every frame starts without marks and with the whole pool free, also after a single mark.
+    t.marks.clear();
+    t.poolPosition = 0;
 }
 
 void GPUTimer::SetEnable(bool on)
@@ -255,9 +191,8 @@ void GPUTimer::ClearMarks()
     GpuTimerState& t = timer();
     endCurrentQuery(t);
     t.marks.clear();
-    t.inFlight.clear();
-    t.idle.clear();
     t.pool.clear();
+    t.poolPosition = 0;
 }
 
 void GPUTimer::PrintSummary(std::ostream& stream, uint64_t frameCount)
@@ -278,11 +213,6 @@ void GPUTimer::PrintRatio(std::ostream& stream, uint64_t frameCount)
 const TimerNode& GPUTimer::GetRoot()
 {
     return timer().root;
-}
-
-size_t GPUTimer::GetFramesInFlight()
-{
-    return timer().inFlight.size();
 }
 
 } // namespace ZELK

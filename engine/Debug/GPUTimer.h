@@ -6,9 +6,8 @@
 // named nodes, the same kind of tree the CPU timer keeps. Enabling, disabling and the depth limit
 // take effect at the next boundary; while disabled the tree is emptied at every boundary.
 //
-// The GPU runs behind the CPU, so a frame's queries may not have their results at its boundary.
-// Such a frame stays in flight and is folded at a later boundary, once its results are in; only
-// when kMaxFramesInFlight frames are waiting does the boundary wait for the oldest one.
+// The boundary reads the frame just closed at once: it waits until the GPU has answered the
+// frame's queries. The query objects are kept in a pool and reused every frame.
 
 #include <cstdint>
 #include <ostream>
@@ -21,9 +20,8 @@ class GPUTimer
 {
 public:
     static constexpr int32_t kDefaultMaxDepth = 100;
-    static constexpr size_t kMaxFramesInFlight = 3;
 
-    // Callers test IsEnabledForFrame() first; name must stay valid until the frame is folded.
+    // Callers test IsEnabledForFrame() first; name must stay valid until the next boundary.
     static void begin(const char* name);
     static void end();
 
@@ -36,7 +34,7 @@ public:
     // Spans nested deeper than n are not recorded; negative values count as 0.
     static void SetMaxDepth(int32_t n);
     static int64_t GetLastFrameTime();
-    // Drops the marks and the frames in flight and destroys every query object.
+    // Drops the marks and destroys every query object.
     static void ClearMarks();
 
     static void PrintSummary(std::ostream& stream, uint64_t frameCount);
@@ -44,8 +42,6 @@ public:
     static void PrintRatio(std::ostream& stream, uint64_t frameCount);
 
     static const TimerNode& GetRoot();
-    // Frames whose queries have not been folded yet.
-    static size_t GetFramesInFlight();
 };
 
 // Closes a GPU span when it goes out of scope.

@@ -24,6 +24,7 @@ struct QueryScript
     std::deque<uint64_t> elapsed;
     // How many availability polls a query begun from now on answers "not yet".
     int pollsUntilAvailable = 0;
+    int polls = 0;
 };
 
 class ScriptedQuery : public GPUTimeObject
@@ -41,7 +42,11 @@ public:
         }
     }
     void end() override {}
-    bool isResultAvailable() override { return polls_ <= 0 || --polls_ < 0; }
+    bool isResultAvailable() override
+    {
+        ++script_.polls;
+        return polls_ <= 0 || --polls_ < 0;
+    }
     uint64_t getResult() override { return result_; }
 
 private:
@@ -139,43 +144,27 @@ TEST_F(GPUTimerTest, NestedSpansSumTheQueriesBetweenTheirMarks)
     EXPECT_EQ(a.filled, 2u);
 }
 
-TEST_F(GPUTimerTest, AFrameWithoutResultsIsFoldedAtALaterBoundary)
+TEST_F(GPUTimerTest, TheBoundaryWaitsForTheSecondToLastQueryAndRecordsTheFrame)
 {
     enable();
     script.elapsed = {40, 2};
-    script.pollsUntilAvailable = 1;
+    script.pollsUntilAvailable = 5;
     GPUTimer::begin("Scene");
     GPUTimer::end();
-    GPUTimer::StartNewFrame(); // not ready yet: kept in flight
-    EXPECT_EQ(GPUTimer::GetFramesInFlight(), 1u);
-    EXPECT_EQ(GPUTimer::GetRoot().filled, 0u);
-
-    GPUTimer::StartNewFrame(); // ready now; the empty frame behind it follows
-    EXPECT_EQ(GPUTimer::GetFramesInFlight(), 0u);
+    GPUTimer::StartNewFrame();
+    // Five "not yet" answers, then the result; the last query runs to the boundary and is not
+    // waited for.
+    EXPECT_EQ(script.polls, 6);
     const TimerNode& root = GPUTimer::GetRoot();
-    EXPECT_EQ(root.filled, 2u);
+    EXPECT_EQ(root.filled, 1u);
     ASSERT_EQ(root.children.size(), 1u);
-    EXPECT_EQ(root.children[0]->entry(1).total, 40);
-    EXPECT_EQ(root.entry(1).total, 40);
-    EXPECT_EQ(root.current().total, 0);
+    EXPECT_EQ(root.children[0]->current().total, 40);
+    EXPECT_EQ(root.children[0]->current().count, 1);
+    EXPECT_EQ(root.current().total, 40);
+    EXPECT_EQ(root.current().count, 1);
 }
 
-TEST_F(GPUTimerTest, TheOldestFrameIsWaitedForOnlyWhenTooManyAreInFlight)
-{
-    enable();
-    script.pollsUntilAvailable = 1000;
-    for (size_t frame = 1; frame <= GPUTimer::kMaxFramesInFlight + 1; ++frame) {
-        GPUTimer::begin("Scene");
-        GPUTimer::end();
-        GPUTimer::StartNewFrame();
-        EXPECT_EQ(GPUTimer::GetFramesInFlight(), std::min(frame, GPUTimer::kMaxFramesInFlight));
-    }
-    EXPECT_EQ(GPUTimer::GetRoot().filled, 1u);
-    // Queries of frames in flight are not reused.
-    EXPECT_EQ(script.created, 2 * static_cast<int>(GPUTimer::kMaxFramesInFlight + 1));
-}
-
-TEST_F(GPUTimerTest, ADisjointEventInvalidatesTheFramesInFlight)
+TEST_F(GPUTimerTest, ADisjointEventInvalidatesTheCurrentFrame)
 {
     enable();
     nestedFrame();
@@ -191,12 +180,13 @@ TEST_F(GPUTimerTest, ADisjointEventInvalidatesTheFramesInFlight)
     ASSERT_EQ(root.children.size(), 1u);
     EXPECT_EQ(root.children[0]->current().count, -1);
     EXPECT_EQ(root.children[0]->children[0]->current().count, -1);
-    EXPECT_EQ(GPUTimer::GetFramesInFlight(), 0u);
 
+    // The spoilt frame's marks are gone and its queries are reused.
     renderer->disjoint = false;
     nestedFrame();
     GPUTimer::StartNewFrame();
     EXPECT_EQ(root.children[0]->current().count, 2);
+    EXPECT_EQ(script.created, 6);
     std::ostringstream series;
     GPUTimer::PrintSeries(series, 3);
     EXPECT_NE(series.str().find("A: 0, invalid, 0, "), std::string::npos) << series.str();
@@ -312,10 +302,7 @@ TEST_F(GPUTimerDrawTest, ScopesAroundDrawsGiveNestedNonNegativeTimes)
             drawTriangles(200);
         }
     }
-    PerformanceStatistics::StartNewFrame();
-    // Empty frames until the GPU has answered (the timer waits once too many frames are in flight).
-    while (GPUTimer::GetFramesInFlight() > 0)
-        PerformanceStatistics::StartNewFrame();
+    PerformanceStatistics::StartNewFrame(); // waits for the GPU and records the drawn frame
 
     const TimerNode& root = GPUTimer::GetRoot();
     ASSERT_EQ(root.children.size(), 1u);
@@ -323,15 +310,14 @@ TEST_F(GPUTimerDrawTest, ScopesAroundDrawsGiveNestedNonNegativeTimes)
     ASSERT_EQ(scene.children.size(), 1u);
     const TimerNode& triangles = *scene.children[0];
     EXPECT_STREQ(triangles.name, "Triangles");
-    // The drawn frame is the first one these nodes saw.
-    const TimerEntry& sceneEntry = scene.entry(scene.filled - 1);
-    const TimerEntry& triangleEntry = triangles.entry(triangles.filled - 1);
+    const TimerEntry& sceneEntry = scene.current();
+    const TimerEntry& triangleEntry = triangles.current();
     EXPECT_EQ(sceneEntry.count, 1);
     EXPECT_EQ(triangleEntry.count, 1);
     EXPECT_GE(triangleEntry.total, 0);
     EXPECT_LE(triangleEntry.total, sceneEntry.total);
     EXPECT_LT(sceneEntry.total, int64_t{10'000'000'000}); // under ten seconds
-    EXPECT_LE(sceneEntry.total, root.entry(scene.filled - 1).total);
+    EXPECT_LE(sceneEntry.total, root.current().total);
 
     std::ostringstream ratio;
     GPUTimer::PrintRatio(ratio, 2);
