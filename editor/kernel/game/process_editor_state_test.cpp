@@ -5,6 +5,7 @@
 #include "log_capture.h"
 #include "module.h"
 #include "module_fixture.h"
+#include "notify_answer.h"
 #include "recording_transport.h"
 #include "signal_hub.h"
 #include "vnode.h"
@@ -63,12 +64,6 @@ struct Heard
     QObject context;
     std::vector<std::string> texts;
 };
-
-std::string Answer(const char* type, const QJsonObject& params)
-{
-    const QByteArray text = QJsonDocument(QJsonObject{{"type", type}, {"params", params}}).toJson();
-    return JsonText(process_request(text.constData()));
-}
 
 TEST(EditorStateNotifications, ReemitTheirValuesConverted)
 {

@@ -1,10 +1,10 @@
 #include "kernel/game/process_tree.h"
 
 #include "json_text.h"
-#include "kernel/game/proto_notify.h"
 #include "log_capture.h"
 #include "module.h"
 #include "module_fixture.h"
+#include "notify_answer.h"
 #include "signal_hub.h"
 #include "tree_fixture.h"
 #include "vnode.h"
@@ -17,12 +17,6 @@
 namespace {
 
 using TreeNotifications = TreeFixture;
-
-std::string Answer(const char* type, const QJsonObject& params)
-{
-    const QByteArray text = QJsonDocument(QJsonObject{{"type", type}, {"params", params}}).toJson();
-    return JsonText(process_request(text.constData()));
-}
 
 std::string Value(ValueNode* node)
 {
