@@ -317,13 +317,9 @@ void GLES2ShaderProgram::bindUniforms(const std::vector<ShaderParam>& params)
         return;
     }
     for (const ShaderParam& p : params) {
-        Uniform* u = findUniform(p.physicIdx);
+        Uniform* u = findUniformOfType(p.physicIdx, p.type, p.count);
         if (!u)
             continue;
-        if (p.type != u->m_type) {
-            logTypeMismatch(p.physicIdx, *u, p.count, p.type);
-            continue;
-        }
         if (u->m_type == SPT_UNKNOWN || !p.value)
             continue;
         const int32_t n = std::min(p.count, u->m_count);

@@ -259,25 +259,25 @@ ShaderProgram::Uniform* ShaderProgram::findUniform(int32_t physicIdx) const
     return mUniforms[location];
 }
 
-void ShaderProgram::logTypeMismatch(int32_t physicIdx, const Uniform& uniform, int32_t count,
-                                    ShaderParamType type) const
+ShaderProgram::Uniform* ShaderProgram::findUniformOfType(int32_t physicIdx, ShaderParamType type,
+                                                         int32_t count) const
 {
+    Uniform* uniform = findUniform(physicIdx);
+    if (!uniform || uniform->m_type == type)
+        return uniform;
     ZELK_LOG_ERROR("ShaderProgram uniform has error:physicIdx:%d name:%s uniform->m_count:%d count:%d "
                    "uniform->m_type:%d uniformType:%d at:%s %s",
-                   physicIdx, uniform.name.c_str(), uniform.m_count, count, int(uniform.m_type), int(type),
+                   physicIdx, uniform->name.c_str(), uniform->m_count, count, int(uniform->m_type), int(type),
                    mStages[0] ? mStages[0]->getFileName().c_str() : "",
                    mStages[1] ? mStages[1]->getFileName().c_str() : "");
+    return nullptr;
 }
 
 void ShaderProgram::setUniform(int32_t physicIdx, const void* source, ShaderParamType type, int32_t count)
 {
-    Uniform* uniform = findUniform(physicIdx);
+    Uniform* uniform = findUniformOfType(physicIdx, type, count);
     if (!uniform)
         return;
-    if (type != uniform->m_type) {
-        logTypeMismatch(physicIdx, *uniform, count, type);
-        return;
-    }
     const int32_t n = std::min(count, uniform->m_count);
     if (n <= 0 || !source)
         return;
@@ -291,13 +291,9 @@ void ShaderProgram::setUniform(int32_t physicIdx, const void* source, ShaderPara
 
 void ShaderProgram::bindUniformValue(int32_t physicIdx, void* value, ShaderParamType type, int32_t count)
 {
-    Uniform* uniform = findUniform(physicIdx);
+    Uniform* uniform = findUniformOfType(physicIdx, type, count);
     if (!uniform)
         return;
-    if (type != uniform->m_type) {
-        logTypeMismatch(physicIdx, *uniform, count, type);
-        return;
-    }
     if (!uniform->borrowed)
         std::free(uniform->value);
     uniform->value = static_cast<uint8_t*>(value);

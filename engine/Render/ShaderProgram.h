@@ -175,8 +175,9 @@ public:
     Uniform* findUniform(int32_t physicIdx) const;
 
 protected:
-    void logTypeMismatch(int32_t physicIdx, const Uniform& uniform, int32_t count,
-                         ShaderParamType type) const;
+    // The uniform at a physics index when it has the type; one of another type is logged and
+    // left alone (count is only reported).
+    Uniform* findUniformOfType(int32_t physicIdx, ShaderParamType type, int32_t count) const;
 
     bool mLinked = false;
     bool mSharedParamsUploaded = false;
