@@ -103,20 +103,25 @@ void GLES2FrameBuffer::checkStatus(Texture* texture, uint32_t attachment, const 
                    int(texture->getHandle()), texture->getName().c_str(), function);
 }
 
-void GLES2FrameBuffer::attachTexture(Texture* texture)
+void GLES2FrameBuffer::attachTexture2D(Texture* texture, uint32_t attachment)
 {
-    if (!texture)
-        return;
     GLenum error = GL_NO_ERROR;
     unbindTexture2D();
     ZELK_GL(error = glGetError());
     if (error != GL_NO_ERROR)
         ZELK_LOG_ERROR("[] -> %d GLES2FrameBuffer::attachTexture glBindTexture Failed !", int(error));
-    ZELK_GL(glFramebufferTexture2D(GL_FRAMEBUFFER, mAttachmentPoint, GL_TEXTURE_2D, texture->getHandle(), 0));
+    ZELK_GL(glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture->getHandle(), 0));
     ZELK_GL(error = glGetError());
     if (error != GL_NO_ERROR)
         ZELK_LOG_ERROR("[] -> %d GLES2FrameBuffer::attachTexture glFramebufferTexture2D Failed !",
                        int(error));
+}
+
+void GLES2FrameBuffer::attachTexture(Texture* texture)
+{
+    if (!texture)
+        return;
+    attachTexture2D(texture, mAttachmentPoint);
     checkStatus(texture, mAttachmentPoint, "GLES2FrameBuffer::attachTexture");
 }
 
@@ -124,17 +129,7 @@ void GLES2FrameBuffer::attachTextureColor0(Texture* texture)
 {
     if (!texture)
         return;
-    GLenum error = GL_NO_ERROR;
-    unbindTexture2D();
-    ZELK_GL(error = glGetError());
-    if (error != GL_NO_ERROR)
-        ZELK_LOG_ERROR("[] -> %d GLES2FrameBuffer::attachTexture glBindTexture Failed !", int(error));
-    ZELK_GL(glFramebufferTexture2D(GL_FRAMEBUFFER, mColor0AttachmentPoint, GL_TEXTURE_2D,
-                                   texture->getHandle(), 0));
-    ZELK_GL(error = glGetError());
-    if (error != GL_NO_ERROR)
-        ZELK_LOG_ERROR("[] -> %d GLES2FrameBuffer::attachTexture glFramebufferTexture2D Failed !",
-                       int(error));
+    attachTexture2D(texture, mColor0AttachmentPoint);
     const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
     ZELK_GL(glDrawBuffers(1, &drawBuffer));
     checkStatus(texture, mColor0AttachmentPoint, "GLES2FrameBuffer::attachTexture");

@@ -25,6 +25,8 @@ public:
     uint32_t getName() const { return mFrameBuffer; }
 
 private:
+    // Unbinds the 2D texture unit and attaches the texture's level 0, logging GL errors on the way.
+    void attachTexture2D(Texture* texture, uint32_t attachment);
     // Logs an incomplete frame buffer after an attachment.
     void checkStatus(Texture* texture, uint32_t attachment, const char* function);
 
