@@ -7,7 +7,6 @@
 #include "Render/RenderTarget.h"
 #include "Render/Renderer.h"
 #include "Render/ScreenQuad.h"
-#include "Render/ShaderProgramManager.h"
 #include "Render/Texture.h"
 
 namespace ZELK {
@@ -23,13 +22,8 @@ bool BloomBlockRenderStage::initialize()
 {
     if (mInitialised)
         return true;
-    ShaderProgramManager* programs = ShaderProgramManager::getSingletonPtr();
-    ShaderProgram* program = programs ? programs->getShaderProgram("FetchBloomBlock") : nullptr;
     mQuad = std::make_unique<ScreenQuad>();
-    mMaterial = new Material(std::string("MaterialBloomBlock"));
-    mMaterial->addRef();
-    mMaterial->setProgram(program);
-    mMaterial->updateSortKey();
+    mMaterial = createScreenPassMaterial("MaterialBloomBlock", "FetchBloomBlock", SamplerState::FO_LINEAR);
     static const int32_t kUnit0 = 0;
     mMaterial->beginShaderParams(1);
     mMaterial->addShaderParam("texSampler", SPT_SAMPLER, &kUnit0, 1, 0);
@@ -38,16 +32,7 @@ bool BloomBlockRenderStage::initialize()
     blend.srcBlend = BlendDesc::BF_ONE;
     blend.dstBlend = BlendDesc::BF_ZERO;
     mMaterial->setBlendState(blend);
-    DepthStencilDesc depth = mMaterial->getDepthState()->getDesc();
-    depth.depthEnable = false;
-    depth.writeDepth = false;
-    mMaterial->setDepthState(depth);
-    SamplerState::SamplerDesc sampler = mMaterial->getSamplerState(0)->getDesc();
-    sampler.minFilter = sampler.magFilter = SamplerState::FO_LINEAR;
-    sampler.mipFilter = SamplerState::FO_NONE;
-    sampler.addrUMode = sampler.addrVMode = SamplerState::AM_CLAMP;
-    mMaterial->setSamplerState(0, sampler);
-    mQuad->build(program, mMaterial);
+    mQuad->build(mMaterial->getProgram(), mMaterial);
     mInitialised = true;
     return true;
 }

@@ -1,8 +1,17 @@
 #pragma once
 
+#include "Render/RenderState.h"
+
 #include <cstdint>
 
 namespace ZELK {
+
+class Material;
+
+// The material of a pass drawn over the whole screen: the named program (null when there is no
+// program manager or no such program), its sort key, no depth test or writes, and unit 0 sampled
+// through the filter, clamped, without mips. The caller holds the one reference.
+Material* createScreenPassMaterial(const char* name, const char* program, SamplerState::FilterOption filter);
 
 // Bright pass, blur and composition of the scene colour's bloom. Its parameters are kept here; the
 // passes themselves are not drawn yet.

@@ -4,11 +4,11 @@
 #include "Object/Root.h"
 #include "Render/Material.h"
 #include "Render/RenderQueue.h"
+#include "Render/RenderStage/RenderStageHelpers.h"
 #include "Render/RenderStageManager.h"
 #include "Render/RenderTarget.h"
 #include "Render/Renderer.h"
 #include "Render/ScreenQuad.h"
-#include "Render/ShaderProgramManager.h"
 #include "Render/Texture.h"
 #include "Scene/SceneManager.h"
 #include "UI/Viewport.h"
@@ -26,25 +26,13 @@ bool UIRenderStage::initialize()
 {
     if (mInitialised)
         return true;
-    ShaderProgramManager* programs = ShaderProgramManager::getSingletonPtr();
-    ShaderProgram* program = programs ? programs->getShaderProgram("Blend_UI") : nullptr;
-    mMaterial = new Material(std::string("MaterialBlendUI"));
-    mMaterial->addRef();
-    mMaterial->setProgram(program);
-    mMaterial->updateSortKey();
-    DepthStencilDesc depth = mMaterial->getDepthState()->getDesc();
-    depth.depthEnable = false;
-    depth.writeDepth = false;
-    mMaterial->setDepthState(depth);
+    mMaterial = createScreenPassMaterial("MaterialBlendUI", "Blend_UI", SamplerState::FO_POINT);
+    // The second unit samples like the first, but smoothly.
     SamplerState::SamplerDesc sampler = mMaterial->getSamplerState(0)->getDesc();
-    sampler.minFilter = sampler.magFilter = SamplerState::FO_POINT;
-    sampler.mipFilter = SamplerState::FO_NONE;
-    sampler.addrUMode = sampler.addrVMode = SamplerState::AM_CLAMP;
-    mMaterial->setSamplerState(0, sampler);
     sampler.minFilter = sampler.magFilter = SamplerState::FO_LINEAR;
     mMaterial->setSamplerState(1, sampler);
     mQuad = std::make_unique<ScreenQuad>();
-    mQuad->build(program, nullptr);
+    mQuad->build(mMaterial->getProgram(), nullptr);
     static const int32_t kUnits[] = {0, 1};
     mMaterial->beginShaderParams(2);
     mMaterial->addShaderParam("texSampler0", SPT_SAMPLER, &kUnits[0], 1, 0);
