@@ -4,12 +4,10 @@
 // into the scene colour and copied into the host's frame buffer. Reports frames per second
 // (items_per_second) and the OpenGL state changes and draws of one frame.
 //
-// Needs an X display with GLX (run under xvfb-run). The benchmark links only the engine, so the two
-// Xlib calls it needs are looked up in the process, where the GL library has loaded Xlib.
+// Needs an X display with GLX (run under xvfb-run).
 
 #include "GLES2Render/GLES2Api.h"
 #include "GLES2Render/GLES2Renderer.h"
-#include "Object/Root.h"
 #include "Render/GPUBuffer.h"
 #include "Render/Material.h"
 #include "Render/RenderQueue.h"
@@ -18,17 +16,12 @@
 #include "Render/ShaderProgramManager.h"
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
-#include "Resource/ArchiveManager.h"
-#include "Resource/FileResourceManager.h"
-#include "Resource/FileSystemArchive.h"
-#include "Resource/ResourceGroupManager.h"
 #include "Scene/SceneManager.h"
 #include "Util/Buffer.h"
+#include "support/BenchRenderer.h"
 
-#include <GL/glx.h>
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,63 +38,12 @@ constexpr int kRenderables = 5000;
 constexpr int kMaterials = 50;
 constexpr int kSize = 256;
 
-// A GLX context on a pbuffer with a frame buffer object bound as the host's frame buffer.
-struct Context
-{
-    Context()
-    {
-        auto openDisplay = reinterpret_cast<Display* (*)(const char*)>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
-        auto xFree = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "XFree"));
-        Display* display = openDisplay ? openDisplay(nullptr) : nullptr;
-        if (!display)
-            return;
-        const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None};
-        int count = 0;
-        GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-        if (!configs || count == 0)
-            return;
-        const int size[] = {GLX_PBUFFER_WIDTH, 16, GLX_PBUFFER_HEIGHT, 16, None};
-        GLXPbuffer pbuffer = glXCreatePbuffer(display, configs[0], size);
-        GLXContext context = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
-        xFree(configs);
-        if (!context || !glXMakeContextCurrent(display, pbuffer, pbuffer, context) || glewInit() != GLEW_OK)
-            return;
-        GLuint buffers[2];
-        glGenRenderbuffers(2, buffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
-        glGenFramebuffers(1, &frameBuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
-        valid = true;
-    }
-    bool valid = false;
-    GLuint frameBuffer = 0;
-};
-
 // The engine with its scene queues and stages, and the renderables a frame queues.
 struct Frame
 {
     Frame()
     {
-        if (!context.valid)
-            return;
-        root.setRootPath(MW_SOURCE_DIR "/data/");
-        ArchiveManager::create()->addArchiveFactory(&folders);
-        ResourceGroupManager* groups = ResourceGroupManager::create(String(MW_SOURCE_DIR "/data/"));
-        for (const char* folder :
-             {"Media/ZelkCore/shader", "Media/ZelkCore/shader/headers", "Media/ZelkCore/scene"})
-            groups->addResourceLocation(String(MW_SOURCE_DIR "/data/"), folder, "FileSystem",
-                                        ResourceGroupManager::GENERAL_GROUP);
-        FileResourceManager::create(String());
-        renderer = GLES2Renderer::create();
-        renderer->setSize(kSize, kSize);
-        RendererConfig config;
-        config.width = config.height = kSize;
-        if (!renderer->initialize(config))
+        if (!engine.valid())
             return;
         SceneManager::create()->initialize();
         RenderStageManager::create()->initialize();
@@ -151,11 +93,11 @@ struct Frame
             const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
             Item item;
             item.vb.reset(
-                renderer->createVertexBuffer(4, Buffer(sizeof quad, const_cast<float*>(quad), false)));
-            item.ib.reset(renderer->createIndexBuffer(
+                engine.renderer->createVertexBuffer(4, Buffer(sizeof quad, const_cast<float*>(quad), false)));
+            item.ib.reset(engine.renderer->createIndexBuffer(
                 4, Buffer(sizeof indices, const_cast<uint16_t*>(indices), false)));
             Material* material = materials[(i * 7) % kMaterials];
-            item.input.reset(renderer->createRenderInput(layout, material->getProgram()));
+            item.input.reset(engine.renderer->createRenderInput(layout, material->getProgram()));
             item.input->setVertexBuffer(item.vb.get(), 20, item.ib.get(), 6);
             item.renderable = std::make_unique<Renderable>();
             item.renderable->renderInput = item.input.get();
@@ -175,20 +117,15 @@ struct Frame
             m->release();
         RenderStageManager::destroy();
         SceneManager::destroy();
-        if (renderer)
-            renderer->destroyInstance();
-        FileResourceManager::destroy();
-        ResourceGroupManager::destroy();
-        ArchiveManager::destroy();
     }
 
     void draw()
     {
         for (size_t i = 0; i < items.size(); ++i)
             queues[i % queues.size()]->addRenderable(items[i].renderable.get());
-        renderer->setRendering(true);
-        renderer->renderScene();
-        renderer->setRendering(false);
+        engine.renderer->setRendering(true);
+        engine.renderer->renderScene();
+        engine.renderer->setRendering(false);
     }
 
     struct Item
@@ -198,10 +135,7 @@ struct Frame
         std::unique_ptr<Renderable> renderable;
     };
 
-    Context context;
-    Root root;
-    FileSystemArchiveFactory folders;
-    GLES2Renderer* renderer = nullptr;
+    BenchRenderer engine{kSize, {"Media/ZelkCore/scene"}};
     std::vector<Texture*> textures; // owned by the texture manager
     std::vector<Material*> materials;
     float tints[kMaterials][4] = {};

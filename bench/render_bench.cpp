@@ -4,28 +4,21 @@
 // uniform caching) and once as a plain OpenGL loop making the same draws with the same changes.
 // Compare items_per_second (draws per second) of the two.
 //
-// Needs an X display with GLX (run under xvfb-run). The benchmark links only the engine, so the two
-// Xlib calls it needs are looked up in the process, where the GL library has loaded Xlib.
+// Needs an X display with GLX (run under xvfb-run).
 
 #include "GLES2Render/GLES2Api.h"
 #include "GLES2Render/GLES2GPUBuffer.h"
 #include "GLES2Render/GLES2Renderer.h"
 #include "GLES2Render/GLES2ShaderProgram.h"
-#include "Object/Root.h"
 #include "Render/GPUBuffer.h"
 #include "Render/RenderInput.h"
 #include "Render/ShaderProgramManager.h"
 #include "Render/Texture.h"
-#include "Resource/ArchiveManager.h"
-#include "Resource/FileResourceManager.h"
-#include "Resource/FileSystemArchive.h"
-#include "Resource/ResourceGroupManager.h"
 #include "Util/Buffer.h"
+#include "support/BenchRenderer.h"
 
-#include <GL/glx.h>
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
 #include <memory>
 #include <vector>
 
@@ -36,63 +29,14 @@ using namespace ZELK;
 constexpr int kMeshes = 10000;
 constexpr int kSize = 256;
 
-// A GLX context on a pbuffer with a frame buffer object bound as the host's frame buffer.
-struct Context
-{
-    Context()
-    {
-        auto openDisplay = reinterpret_cast<Display* (*)(const char*)>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
-        auto xFree = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "XFree"));
-        Display* display = openDisplay ? openDisplay(nullptr) : nullptr;
-        if (!display)
-            return;
-        const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None};
-        int count = 0;
-        GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-        if (!configs || count == 0)
-            return;
-        const int size[] = {GLX_PBUFFER_WIDTH, 16, GLX_PBUFFER_HEIGHT, 16, None};
-        GLXPbuffer pbuffer = glXCreatePbuffer(display, configs[0], size);
-        GLXContext context = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
-        xFree(configs);
-        if (!context || !glXMakeContextCurrent(display, pbuffer, pbuffer, context) || glewInit() != GLEW_OK)
-            return;
-        GLuint buffers[2], frameBuffer;
-        glGenRenderbuffers(2, buffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
-        glGenFramebuffers(1, &frameBuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
-        glViewport(0, 0, kSize, kSize);
-        valid = true;
-    }
-    bool valid = false;
-};
-
 // The engine with its shader folder, and the meshes, states and textures both loops draw.
 struct Scene
 {
     Scene()
     {
-        if (!context.valid)
+        if (!engine.valid())
             return;
-        root.setRootPath(MW_SOURCE_DIR "/data/");
-        ArchiveManager::create()->addArchiveFactory(&folders);
-        ResourceGroupManager* groups = ResourceGroupManager::create(String(MW_SOURCE_DIR "/data/"));
-        for (const char* folder : {"Media/ZelkCore/shader", "Media/ZelkCore/shader/headers"})
-            groups->addResourceLocation(String(MW_SOURCE_DIR "/data/"), folder, "FileSystem",
-                                        ResourceGroupManager::GENERAL_GROUP);
-        FileResourceManager::create(String());
-        renderer = GLES2Renderer::create();
-        renderer->setSize(kSize, kSize);
-        RendererConfig config;
-        config.width = config.height = kSize;
-        if (!renderer->initialize(config))
-            return;
+        GLES2Renderer* renderer = engine.renderer;
         program = static_cast<GLES2ShaderProgram*>(
             ShaderProgramManager::getSingletonPtr()->getShaderProgram("PrimitiveTexture"));
         program->bind();
@@ -142,11 +86,6 @@ struct Scene
             b.reset();
         for (auto& d : depths)
             d.reset();
-        if (renderer)
-            renderer->destroyInstance();
-        FileResourceManager::destroy();
-        ResourceGroupManager::destroy();
-        ArchiveManager::destroy();
     }
 
     // The colour of mesh i: four tints in turn.
@@ -163,10 +102,7 @@ struct Scene
         RenderInput* input;
     };
 
-    Context context;
-    Root root;
-    FileSystemArchiveFactory folders;
-    GLES2Renderer* renderer = nullptr;
+    BenchRenderer engine{kSize};
     GLES2ShaderProgram* program = nullptr;
     std::vector<Mesh> meshes;
     std::unique_ptr<BlendState> blends[2];
@@ -190,29 +126,30 @@ void BM_EngineRenderer(benchmark::State& state)
         state.SkipWithError("no OpenGL context (run under xvfb-run)");
         return;
     }
+    GLES2Renderer* renderer = s.engine.renderer;
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const int32_t unit = 0;
     const int32_t wvp = s.program->getParamPhysicsIndex("matWVP");
     const int32_t color = s.program->getParamPhysicsIndex("color");
     const int32_t sampler = s.program->getParamPhysicsIndex("texSampler");
     for (auto _ : state) {
-        s.renderer->setRendering(true);
-        s.renderer->renderScene();
+        renderer->setRendering(true);
+        renderer->renderScene();
         ClearColour black;
-        s.renderer->clear(black, true, true, false);
+        renderer->clear(black, true, true, false);
         s.program->bind();
         s.program->setUniform(wvp, identity, SPT_MAT4, 1);
         s.program->setUniform(sampler, &unit, SPT_SAMPLER, 1);
         for (int i = 0; i < kMeshes; ++i) {
-            s.renderer->setBlendState(s.blends[(i / 2) % 2].get());
-            s.renderer->setDepthStencilState(s.depths[(i / 3) % 2].get());
-            s.renderer->setTexture(0, s.textures[(i / 5) % 2].get());
+            renderer->setBlendState(s.blends[(i / 2) % 2].get());
+            renderer->setDepthStencilState(s.depths[(i / 3) % 2].get());
+            renderer->setTexture(0, s.textures[(i / 5) % 2].get());
             s.program->setUniform(color, Scene::colour(i), SPT_VEC4, 1);
             s.program->bindUniforms();
-            s.renderer->render(s.meshes[size_t(i)].input, true, false);
+            renderer->render(s.meshes[size_t(i)].input, true, false);
         }
-        s.renderer->setRendering(false);
-        s.renderer->notifyRenderScene(false);
+        renderer->setRendering(false);
+        renderer->notifyRenderScene(false);
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kMeshes);

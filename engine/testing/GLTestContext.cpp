@@ -16,7 +16,7 @@ Display* sharedDisplay()
 }
 } // namespace
 
-GLTestContext::GLTestContext()
+GLTestContext::GLTestContext(int width, int height)
 {
     display_ = sharedDisplay();
     if (!display_)
@@ -45,7 +45,7 @@ GLTestContext::GLTestContext()
             XFree(configs);
         return;
     }
-    const int pbufferAttributes[] = {GLX_PBUFFER_WIDTH, kWidth, GLX_PBUFFER_HEIGHT, kHeight, None};
+    const int pbufferAttributes[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height, None};
     pbuffer_ = glXCreatePbuffer(display_, configs[0], pbufferAttributes);
     context_ = glXCreateNewContext(display_, configs[0], GLX_RGBA_TYPE, nullptr, True);
     XFree(configs);
@@ -64,16 +64,16 @@ GLTestContext::GLTestContext()
     }
     glGenRenderbuffers(2, renderBuffers_);
     glBindRenderbuffer(GL_RENDERBUFFER, renderBuffers_[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, renderBuffers_[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &frameBuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderBuffers_[0]);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               renderBuffers_[1]);
-    glViewport(0, 0, kWidth, kHeight);
+    glViewport(0, 0, width, height);
 }
 
 GLTestContext::~GLTestContext()

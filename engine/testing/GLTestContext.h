@@ -1,8 +1,9 @@
 #pragma once
 
-// A plain GLX context for the OpenGL tests, made current for the lifetime of the object, with a
-// 64 x 64 frame buffer object (RGBA8 colour, 24-bit depth, 8-bit stencil) bound as the host's
-// frame buffer, as the editor's game view binds its own. Tests skip when no X display is available.
+// A plain GLX context for the OpenGL tests and benchmarks, made current for the lifetime of the
+// object, with a frame buffer object (RGBA8 colour, 24-bit depth, 8-bit stencil; 64 x 64 unless
+// asked otherwise) bound as the host's frame buffer, as the editor's game view binds its own. Tests
+// skip when no X display is available.
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ public:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 64;
 
-    GLTestContext();
+    explicit GLTestContext(int width = kWidth, int height = kHeight);
     ~GLTestContext();
     GLTestContext(const GLTestContext&) = delete;
     GLTestContext& operator=(const GLTestContext&) = delete;
