@@ -260,7 +260,10 @@ end
 -- The window's rectangle on the screen, from its own and its ancestors' positions and sizes.
 function M.window_rect(p)
     local tree = current_tree()
-    local _, path = tree and text(p[1]) and find_window(tree.root.members.root, p[1], "root")
+    local path
+    if tree and text(p[1]) then
+        path = select(2, find_window(tree.root.members.root, p[1], "root"))
+    end
     if not path then
         return FAIL
     end
@@ -268,7 +271,7 @@ function M.window_rect(p)
     local node = tree.root
     for key in path:gmatch("[^/]+") do
         node = nodes.child(node, key)
-        if node.def.name == "Window" then
+        if node.members and node.def.name == "Window" then
             local pos, size = nodes.to_json(node.members.pos), nodes.to_json(node.members.size)
             left = left + pos.UDim_X.Scale * width + pos.UDim_X.Offect
             top = top + pos.UDim_Y.Scale * height + pos.UDim_Y.Offect
