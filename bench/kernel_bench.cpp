@@ -11,7 +11,13 @@
 #include "gameenv.h"
 #include "kernel/game/meta.h"
 #include "kernel/game/proto.h"
+#include "kernel/game/proto_lang.h"
+#include "kernel/game/proto_map.h"
+#include "kernel/game/proto_scene_tool.h"
 #include "kernel/game/proto_tree.h"
+#include "kernel/game/proto_trigger.h"
+#include "kernel/game/proto_ui.h"
+#include "lua_json.h"
 #include "vnode.h"
 #include "vtree.h"
 
@@ -23,6 +29,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <lua.hpp>
 
 #include <memory>
 #include <string>
@@ -130,6 +138,113 @@ void BM_AssignRoundTrip(benchmark::State& state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_AssignRoundTrip);
+
+// The same message as one assignment round trip through a bare Lua call: the request text decoded,
+// the notification encoded and its answer decoded, the answer encoded; no kernel, no editor. The
+// floor under BM_AssignRoundTrip.
+void BM_AssignFloorBareLua(benchmark::State& state)
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    luaL_requiref(L, "editor.json", luaopen_editor_json, 0);
+    lua_settop(L, 0);
+    lua_pushcfunction(L, [](lua_State* L) {
+        lua_pushliteral(L, R"({"ok":true})");
+        return 1;
+    });
+    lua_setglobal(L, "notify");
+    const char* chunk = R"(
+        local cjson, W, A = require "cjson", require "editor.json", {}
+        function handle(text)
+            local req = cjson.decode(text)
+            local p = req.params
+            local note = W.encode({ type = "PROPERTY_ASSIGN", params = { id = p[1], path = p[2], index = p[3], val = p[4] } }, A)
+            cjson.decode(notify(note))
+            return W.encode({ ok = true }, A)
+        end)";
+    if (luaL_dostring(L, chunk) != LUA_OK) {
+        state.SkipWithError("the floor's chunk did not load");
+        lua_close(L);
+        return;
+    }
+    const std::string request =
+        R"({"params":["TREE_CREATED_1","shapes/1/size","x",12],"proto":"VALUE","type":"OP_ASSIGN"})";
+    for (auto _ : state) {
+        lua_getglobal(L, "handle");
+        lua_pushlstring(L, request.data(), request.size());
+        if (lua_pcall(L, 1, 1, 0) != LUA_OK) {
+            state.SkipWithError("the floor's call failed");
+            break;
+        }
+        benchmark::DoNotOptimize(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+    lua_close(L);
+}
+BENCHMARK(BM_AssignFloorBareLua);
+
+// A mix of the editor's other requests through the kernel, each read and checked as its builder
+// does: texts, tags, the trigger clipboard, the map camera, the move speed, a window rectangle and
+// a text written.
+void BM_RequestMix(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    std::string text;
+    std::vector<std::string> tags;
+    int count = 0, speed = 0;
+    QJsonObject camera;
+    QRectF rect;
+    request_tag_new("block", "bench-tag", "Bench");
+    request_action_copy("T", QJsonArray{QJsonObject{
+                                 {"type", "A"}, {"node", QJsonObject{{"id", QJsonObject{{"value", "a"}}}}}}});
+    request_load_layout("/bench.layout", "bench-layout");
+    request_open_layout("bench-layout");
+    std::string windowId;
+    const QJsonObject layoutRoot =
+        QJsonDocument::fromJson(ProtoSend(QJsonObject{{"proto", "VALUE"},
+                                                      {"type", "TREE_SYNC"},
+                                                      {"params", QJsonArray{"ITEM:layout:bench-layout"}}}))
+            .object()["data"]
+            .toObject()["root"]
+            .toObject();
+    windowId = layoutRoot["id"].toObject()["value"].toString().toStdString();
+    int n = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        switch (n++ % 7) {
+        case 0:
+            ok = request_text("greeting", false, text);
+            break;
+        case 1:
+            tags.clear();
+            ok = request_tag_list("block", tags);
+            break;
+        case 2:
+            ok = request_action_count(count);
+            break;
+        case 3:
+            ok = request_get_map_camera(camera);
+            break;
+        case 4:
+            ok = request_move_speed("Get", speed);
+            break;
+        case 5:
+            ok = request_get_window_rect(windowId, rect);
+            break;
+        default:
+            ok = request_set_text("greeting", "Hello");
+            break;
+        }
+        if (!ok) {
+            state.SkipWithError("a request failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RequestMix);
 
 // The tree lives in the kernel, created there with one request before timing.
 std::string KernelTreeOf10000Nodes()

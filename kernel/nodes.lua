@@ -88,13 +88,16 @@ function M.find(root, path)
     if path == "" then
         return root
     end
-    local node = root
-    for key in (path .. "/"):gmatch("(.-)/") do
+    local node, start = root, 1
+    repeat
+        local stop = path:find("/", start, true)
+        local key = path:sub(start, (stop or 0) - 1)
         node = key ~= "" and M.child(node, key)
         if not node then
             return nil
         end
-    end
+        start = stop and stop + 1
+    until not stop
     return node
 end
 
