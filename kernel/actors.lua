@@ -2,6 +2,7 @@
 -- their actor file and skeleton; the master actor, locked actor files and the editor's activation.
 -- Actor files themselves, their actions, sounds and picking objects in the world belong to the
 -- game; without one those requests are refused or answered empty.
+local args = require "kernel.args"
 local json = require "kernel.json"
 local modules = require "kernel.modules"
 local nodes = require "kernel.nodes"
@@ -14,9 +15,7 @@ local MODULE = "actor_editor"
 M.state = { active = false, master = nil, locked = {} }
 local state = M.state
 
-local function text(v)
-    return type(v) == "string" and v or nil
-end
+local text = args.text
 
 local function file_of(item)
     local tree = modules.tree(MODULE, item)

@@ -1,6 +1,7 @@
 -- The language table, the tag lists and the variable pages. Texts of the project and the tag
 -- lists are saved with the project ("lang.json", "tags.json"); an unknown key reads as the key
 -- itself, so a label always has something to show.
+local args = require "kernel.args"
 local json = require "kernel.json"
 local project = require "kernel.project"
 local modify_flag = require "kernel.modify_flag"
@@ -17,9 +18,7 @@ local var_pages = {} -- page -> {keys in order}
 
 local LOCALE_CODES = '{"en":"English"}'
 
-local function text(v)
-    return type(v) == "string" and v or nil
-end
+local text = args.text
 
 function M.text(p)
     local key = text(p[1])

@@ -3,6 +3,7 @@
 -- id, the fonts added to the project and the window clipboard. Window edits go through the value
 -- tree's operations, and new windows are announced with ADD_WIDGETS, before the answer. The map
 -- and the fonts are saved with the project ("layouts.json").
+local args = require "kernel.args"
 local json = require "kernel.json"
 local trees = require "kernel.trees"
 local nodes = require "kernel.nodes"
@@ -26,9 +27,7 @@ local clipboard = {} -- copied windows, as JSON
 local current -- the id of the layout shown for editing
 M.root_shown = false
 
-local function text(v)
-    return type(v) == "string" and v or nil
-end
+local text = args.text
 
 local new_id = require("kernel.ids").new
 

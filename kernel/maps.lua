@@ -2,6 +2,7 @@
 -- scene state's "active_map"), the camera of each map, map position records, regions taken from
 -- the frame tool's picked rectangle, the focused module item and the palette. Records, regions
 -- and cameras are saved with the project ("maps.json").
+local args = require "kernel.args"
 local json = require "kernel.json"
 local trees = require "kernel.trees"
 local nodes = require "kernel.nodes"
@@ -18,9 +19,7 @@ local state = { current = "", cameras = {}, positions = {}, regions = {} }
 local focus -- {module, item} of the focused item
 local palette = { name = "", mode = "" }
 
-local function text(v)
-    return type(v) == "string" and v or nil
-end
+local text = args.text
 
 local function scene_value(key)
     local tree = trees.get(SCENE_STATE)

@@ -2,6 +2,7 @@
 -- data is a value tree the editor mirrors by the id ITEM_DATA hands out. Creating, copying and
 -- deleting an item tells the editor (ITEM_NEW, ITEM_DEL) before the answer. The items are saved
 -- with the project in "modules.json", each module's items in their order.
+local args = require "kernel.args"
 local json = require "kernel.json"
 local types = require "kernel.types"
 local trees = require "kernel.trees"
@@ -16,9 +17,7 @@ local FAIL = { ok = false }
 -- name -> {name, type, ids = {item ids in order}}
 local modules, module_names = {}, {}
 
-local function text(v)
-    return type(v) == "string" and v or nil
-end
+local text = args.text
 
 local function tree_id(module, item)
     return "ITEM:" .. module .. ":" .. item

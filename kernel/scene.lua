@@ -3,6 +3,7 @@
 -- kernel runs no game world, so what only the game can do (part geometry, placing and picking in
 -- the world, moving the camera, filling blocks) is refused with {"ok":false}, as a game without
 -- a world would answer; the requests are still routed, so the editor sees the refusal.
+local args = require "kernel.args"
 local trees = require "kernel.trees"
 local nodes = require "kernel.nodes"
 local host = require "kernel.host"
@@ -36,9 +37,7 @@ M.state = {
 }
 local state = M.state
 
-local function text(v)
-    return type(v) == "string" and v or nil
-end
+local text = args.text
 
 -- A fire-and-forget request that only the game world can carry out.
 function M.game_only()

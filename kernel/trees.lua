@@ -3,6 +3,7 @@
 -- Every edit changes the kernel's tree first, then tells the editor what changed (the editor's
 -- mirror changes only on that notification), then answers. An edit of a tree that belongs to the
 -- project also raises the modified flag.
+local args = require "kernel.args"
 local json = require "kernel.json"
 local types = require "kernel.types"
 local nodes = require "kernel.nodes"
@@ -21,13 +22,9 @@ local created_count = 0
 -- may still be around when a game is opened again.
 local session = GenUuid and GenUuid():sub(1, 8) or string.format("%x", os.time())
 
-local function text(v)
-    return type(v) == "string" and v or nil
-end
+local text = args.text
 
-local function int(v)
-    return type(v) == "number" and math.tointeger(v) or nil
-end
+local int = args.int
 
 local function edited(tree)
     if tree.file or tree.saved then
