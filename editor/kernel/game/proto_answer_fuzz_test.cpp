@@ -168,26 +168,35 @@ protected:
     }
 };
 
-TEST_F(AnswerFuzz, MutatedAnswersFailCleanlyAndTouchNoMirror)
+// Asks each builder rounds times in all with mutated answers, mostly of its own answer and
+// sometimes of another's; returns how often each passed and failed.
+template <typename Case>
+std::pair<std::vector<int>, std::vector<int>> Fuzz(RecordingTransport& kernel, const std::vector<Case>& cases,
+                                                   int rounds, unsigned seed)
 {
-    const std::vector<Builder> builders = Builders();
     std::optional<std::string> answer;
-    for (const Builder& b : builders)
-        kernel.On(b.type, [&answer](const QJsonObject&) { return answer; });
-    const QJsonValue mirror = Root()->ToJson();
-    std::mt19937 rng(0xa115);
-    std::vector<int> passed(builders.size()), failed(builders.size());
+    for (const Case& c : cases)
+        kernel.On(c.type, [&answer](const QJsonObject&) { return answer; });
+    std::mt19937 rng(seed);
+    std::vector<int> passed(cases.size()), failed(cases.size());
     LogCapture quiet; // thousands of expected check lines
-    for (int round = 0; round < 3000; ++round) {
-        const size_t which = rng() % builders.size();
-        // Mostly the builder's own answer, sometimes another's.
-        const std::string& seed = builders[rng() % 4 ? which : rng() % builders.size()].valid;
-        answer = Mutate(seed, rng);
+    for (int round = 0; round < rounds; ++round) {
+        const size_t which = rng() % cases.size();
+        const std::string& valid = cases[rng() % 4 ? which : rng() % cases.size()].valid;
+        answer = Mutate(valid, rng);
         SCOPED_TRACE(answer.value_or("<no answer>"));
-        (builders[which].call() ? passed : failed)[which]++;
+        (cases[which].call() ? passed : failed)[which]++;
         if (::testing::Test::HasFailure())
             break;
     }
+    return {passed, failed};
+}
+
+TEST_F(AnswerFuzz, MutatedAnswersFailCleanlyAndTouchNoMirror)
+{
+    const std::vector<Builder> builders = Builders();
+    const QJsonValue mirror = Root()->ToJson();
+    const auto [passed, failed] = Fuzz(kernel, builders, 3000, 0xa115);
     EXPECT_EQ(Root()->ToJson(), mirror);
     // Both outcomes occur for every builder, so the checks are reached on both sides.
     for (size_t i = 0; i < builders.size(); ++i) {
@@ -201,21 +210,7 @@ TEST(AnswerFuzzAll, MutatedAnswersFailCleanly)
 {
     RecordingTransport kernel;
     const std::vector<AnswerCase> cases = RequestAnswerCases();
-    std::optional<std::string> answer;
-    for (const AnswerCase& c : cases)
-        kernel.On(c.type, [&answer](const QJsonObject&) { return answer; });
-    std::mt19937 rng(0xa117);
-    std::vector<int> passed(cases.size()), failed(cases.size());
-    LogCapture quiet;
-    for (int round = 0; round < 200 * static_cast<int>(cases.size()); ++round) {
-        const size_t which = rng() % cases.size();
-        const std::string& seed = cases[rng() % 4 ? which : rng() % cases.size()].valid;
-        answer = Mutate(seed, rng);
-        SCOPED_TRACE(answer.value_or("<no answer>"));
-        (cases[which].call() ? passed : failed)[which]++;
-        if (::testing::Test::HasFailure())
-            break;
-    }
+    const auto [passed, failed] = Fuzz(kernel, cases, 200 * static_cast<int>(cases.size()), 0xa117);
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_GT(passed[i], 3) << cases[i].type;
         EXPECT_GT(failed[i], 10) << cases[i].type;
