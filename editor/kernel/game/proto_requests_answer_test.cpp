@@ -5,12 +5,19 @@
 #include "answer_cases.h"
 #include "kernel/game/proto_actor.h"
 #include "kernel/game/proto_input.h"
+#include "kernel/game/proto_lang.h"
+#include "kernel/game/proto_map.h"
+#include "kernel/game/proto_module.h"
+#include "kernel/game/proto_scene.h"
+#include "kernel/game/proto_scene_tool.h"
 #include "kernel/game/proto_trigger.h"
 #include "kernel/game/proto_ui.h"
 #include "log_capture.h"
 #include "recording_transport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -128,6 +135,41 @@ TEST(RequestAnswers, SearchAndFindReadWhatIsThereWithoutChecks)
     EXPECT_EQ(location.size(), 4);
     EXPECT_EQ(location["absolute_path"], "");
     EXPECT_TRUE(log.Lines().empty()) << "these readers log nothing";
+}
+
+// Fire-and-forget requests report success whatever becomes of them, with no kernel at all too.
+TEST(RequestAnswers, FireAndForgetSucceedsWithoutAnAnswer)
+{
+    SetKernelEntry(nullptr);
+    const std::function<bool()> sends[] = {
+        [] { return request_storage_create_folder(); },
+        [] { return request_storage_tier_changed(3, "", QJsonArray{"list/1"}); },
+        [] { return request_storage_delete_item(QJsonArray{"list/1"}); },
+        [] { return request_storage_repetition_item(QJsonArray{"list/1"}); },
+        [] { return request_map_pos_changes("m", QJsonValue()); },
+        [] { return request_set_palette("p", "m"); },
+        [] { return request_set_run_type("server"); },
+        [] { return request_sync_blue_print_node({}, "", "Sync_Delete", ""); },
+        [] { return request_scene_operator("UNION"); },
+        [] { return request_tier_changed("Root", 0, {"a"}); },
+        [] { return request_cut(); },
+        [] { return request_fend_set_fill_chunk("myplugin/stone"); },
+        [] { return request_game_undo(); },
+        [] { return request_focus_aabb(0, 0, 0, 1, 1, 1); },
+        [] { return request_set_map_camera(QJsonObject()); },
+        [] { return request_replace_focus("m", "i"); },
+        [] { return request_create_common_tree("", QJsonValue("")); },
+        [] { return request_hover_unlock("HOVER_UNLOCK", 1, 2, 1); },
+        [] { return request_actor_undo(); },
+        [] { return request_inactive_node(); },
+        [] { return request_mouse_event("Move", 1, 2, 0); },
+        [] { return request_lost_focus(); },
+    };
+    for (const auto& send : sends)
+        EXPECT_TRUE(send());
+    std::string runType = "kept";
+    EXPECT_TRUE(request_get_run_type(runType));
+    EXPECT_EQ(runType, "kept");
 }
 
 } // namespace
