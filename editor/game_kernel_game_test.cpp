@@ -112,6 +112,33 @@ TEST_F(GameKernelGame, AnUnreadableProjectFileStopsTheOpening)
         R"({"data":{"__OBJ_TYPE":"GameConfig","disable_block":false,"disable_storage":true},"ok":true})");
 }
 
+// The kernel's other state files are read the same way: what does not fit stops the opening.
+TEST_F(GameKernelGame, AnUnreadableStateFileStopsTheOpening)
+{
+    game_kernel_close();
+    const std::pair<const char*, const char*> files[] = {
+        {"modules.json", R"({"no_such_module":[]})"},
+        {"modules.json", R"({"map":[{"id":"m","value":{"camera":"far"}}]})"},
+        {"lang.json", R"({"greeting":5})"},
+        {"tags.json", R"({"tags":{"block":[1]}})"},
+        {"layouts.json", R"({"layouts":{"a.layout":7}})"},
+        {"maps.json", R"({"cameras":{"m":{"x":1}}})"},
+        {"storage.json", R"({"list":[{"name":5}]})"},
+        {"commodities.json", R"([1,-2])"},
+    };
+    for (const auto& [name, text] : files) {
+        QFile file(game_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Open()) << name << " " << text;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(name), std::string::npos) << name;
+        ASSERT_TRUE(QFile::remove(game_.filePath(name)));
+    }
+    EXPECT_TRUE(Open());
+}
+
 TEST_F(GameKernelGame, CloseDropsTheProject)
 {
     EXPECT_TRUE(Ok(Assign("TREE_ID_GAME_CONFIG", "disable_block", "true")));
