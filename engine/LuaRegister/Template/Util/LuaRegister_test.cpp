@@ -11,7 +11,7 @@
 #include "LuaRegister/Template/Util/AutoRunner.h"
 #include "LuaRegister/Template/Util/ClassName.h"
 #include "LuaRegister/Template/Util/LuaDebug.h"
-#include "Render/GlobalProperty.h"
+#include "Util/GlobalProperty.h"
 
 namespace LUA_REGISTER {
 namespace {

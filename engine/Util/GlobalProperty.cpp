@@ -1,4 +1,4 @@
-#include "Render/GlobalProperty.h"
+#include "Util/GlobalProperty.h"
 
 namespace ZELK {
 
