@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "LuaRegister/Template/ClassTable.h"
@@ -26,6 +27,8 @@ struct Counted
     ~Counted() { --alive; }
 };
 
+struct Plain;
+
 struct Shape : Counted
 {
     virtual ~Shape() = default;
@@ -47,6 +50,7 @@ struct Shape : Counted
     bool takeBool(bool v) { return flag = v; }
     ZELK::String echo(const ZELK::String& s) const { return s; }
     uint64_t big() const { return UINT64_MAX; }
+    float plainX(const Plain* p) const;
 };
 
 struct Box : Shape
@@ -82,6 +86,11 @@ struct Plain : Counted
 {
     float x = 0;
 };
+
+float Shape::plainX(const Plain* p) const
+{
+    return p->x;
+}
 
 float freeArea(Shape& s, float k)
 {
@@ -160,6 +169,7 @@ void registerTestClasses(lua_State* L)
         .addMethod("echo", &Shape::echo)
         .addMethod("big", &Shape::big)
         .addMethod("area", &freeArea)
+        .addMethod("plainX", &Shape::plainX)
         .addFunction("count", &registeredCount)
         .addFunction("the", &theShape)
         .addFunction("none", &nullShape)
@@ -329,6 +339,202 @@ TEST(Conversions, ObjectArgumentsAreCheckedByClass)
     EXPECT_THAT(lua.fail("return Values.sumPlain(p, nil)"), HasSubstr(kNoClass));
     EXPECT_THAT(lua.fail("return Values.sumPlain(p, p)"),
                 HasSubstr("ProxyDataToCpp error: need pure ptr get shared_ptr"));
+}
+
+TEST(Conversions, ScalarArgumentsConvertLeniently)
+{
+    Lua lua;
+    lua.run("s = Shape.new()");
+    struct Case
+    {
+        const char* call;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"s:takeInt(2.5)", "integer:0"}, // no exact integer
+        {"s:takeInt('12')", "integer:12"},
+        {"s:takeInt(2^40 + 3)", "integer:3"}, // cut to 32 bits
+        {"s:takeInt({})", "integer:0"},
+        {"s:takeInt()", "integer:0"}, // missing
+        {"s:takeBool('0')", "false"},
+        {"s:takeBool('2')", "true"},
+        {"s:takeBool(0.5)", "true"},
+        {"s:takeBool('true')", "false"},
+        {"s:takeBool(0/0)", "false"},
+        {"s:takeBool(nil)", "false"},
+        {"s:echo(5)", "5"},
+        {"s:echo({})", ""},
+        {"#s:echo('a\\0b')", "integer:3"},          // embedded zero
+        {"s:scaled(2, 0.5, 'extra')", "float:2.5"}, // extra arguments ignored
+        {"s:big()", "integer:-1"},                  // unsigned 64 keeps its bits
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lua.eval(c.call), c.result) << c.call;
+    lua.run("s:setLevel(2.7)");
+    EXPECT_EQ(lua.eval("s:getLevel()"), "float:2.0"); // enumerations cross as floats
+    lua.run("s:setLevel(1e300)");
+    EXPECT_EQ(lua.eval("s:getLevel()"), "float:0.0"); // out of range: no undefined conversion
+}
+
+TEST(Conversions, ArgumentErrorsComeBeforeTheObject)
+{
+    Lua lua;
+    lua.run("p = Plain.new()");
+    // The bad argument at index 2 is reported, not the missing object at index 1.
+    EXPECT_THAT(lua.fail("return Shape.plainX(nil, p)"), HasSubstr("need pure ptr get shared_ptr"));
+    EXPECT_THAT(lua.fail("return Shape.area(nil, 1)"), HasSubstr(kNoClass));
+    EXPECT_THAT(lua.fail("return Shape.scaled()"), HasSubstr(kNoClass));
+}
+
+TEST(Conversions, ObjectResultsAndSharedArguments)
+{
+    Lua lua;
+    Box box;
+    box.size = 2;
+    g_shape = &box;
+    EXPECT_EQ(lua.eval("Shape.the():area(3)"), "float:6.0"); // a free function called like a method
+    EXPECT_EQ(lua.eval("Shape.list()[2]"), "nil");
+    EXPECT_EQ(lua.eval("Shape.list()[3]:kind()"), "box");
+    g_shape = nullptr;
+    EXPECT_EQ(lua.eval("Shape.shared():kind()"), "box");
+    EXPECT_EQ(lua.eval("getmetatable(Shape.shared()) == Box"), "true");
+}
+
+TEST(Conversions, NativeExceptionsBecomeScriptErrors)
+{
+    Lua lua;
+    EXPECT_THAT(lua.fail("return Values.throwsBadAlloc()"), HasSubstr("native error: std::bad_alloc"));
+    EXPECT_THAT(lua.fail("return Values.echoInts(setmetatable({}, {__len = function() return 2^40 end}))"),
+                HasSubstr("is too long"));
+    EXPECT_THAT(lua.fail("return Values.echoInts(5)"), HasSubstr("attempt to get length"));
+}
+
+TEST(ValueShapes, InvalidValuesCrossAsNil)
+{
+    Lua lua;
+    lua.run("Vector3 = {}; Quaternion = {}");
+    EXPECT_EQ(lua.eval("Values.invalidVector()"), "nil");
+    EXPECT_EQ(lua.eval("Values.echoVector(nil)"), "nil");
+    EXPECT_EQ(lua.eval("Values.echoVector({x = 1}).y"), "float:0.0");
+    EXPECT_EQ(lua.eval("Values.echoVector({x = 1, y = 'abc'}).y"), "float:0.0");
+    EXPECT_EQ(lua.eval("getmetatable(Values.echoVector({})) == Vector3"), "true");
+    EXPECT_EQ(lua.eval("Values.echoVector({x = 0/0})"), "nil");
+    EXPECT_EQ(lua.eval("Values.echoQuaternion({}).w"), "float:1.0");
+    EXPECT_EQ(lua.eval("Values.echoQuaternion(3)"), "nil");
+    EXPECT_EQ(lua.eval("getmetatable(Values.echoQuaternion({})) == Quaternion"), "true");
+    EXPECT_EQ(lua.eval("Values.echoColor({1, 0.5, 0})[4]"), "float:1.0");
+    EXPECT_EQ(lua.eval("getmetatable(Values.echoColor({}))"), "nil");
+    EXPECT_THAT(lua.fail("return Values.echoColor(nil)"), HasSubstr("attempt to index"));
+}
+
+TEST(ValueShapes, ContainersCrossAsArrays)
+{
+    Lua lua;
+    EXPECT_EQ(lua.eval("table.concat(Values.echoInts({1, 2.5, '3'}), ',')"), "1,0,3");
+    EXPECT_EQ(lua.eval("#Values.echoInts({})"), "integer:0");
+    // In a list of colours a missing component keeps the previous colour's value.
+    lua.run("c = Values.echoColors({{{0.1, 0.2, 0.3, 0.5}, {[2] = 0.9}}})");
+    EXPECT_EQ(lua.eval("c[1][2][1] == c[1][1][1] and c[1][2][3] == c[1][1][3]"), "true");
+    EXPECT_EQ(lua.eval("c[1][2][2]"), "float:0.89999997615814");
+    EXPECT_EQ(lua.eval("c[1][2][4]"), "float:1.0");
+}
+
+TEST(Fields, ReadAndWriteInTheirOwnType)
+{
+    Lua lua;
+    lua.run("s = Shape.new(); b = Box.new()");
+    struct Case
+    {
+        const char* assign;
+        const char* read;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"s.flag = 0.5", "s.flag", "true"},
+        {"s.flag = '1'", "s.flag", "true"},
+        {"s.flag = {}", "s.flag", "false"},
+        {"s.flag = nil", "s.flag", "false"},
+        {"s.level = 2.7", "s.level", "float:2.0"},
+        {"s.count = 2.7", "s.count", "integer:0"},
+        {"s.count = 3.0", "s.count", "integer:3"},
+        {"s.small = 300", "s.small", "integer:44"},
+        {"s.size = 'x'", "s.size", "float:0.0"},
+        {"s.name = 12", "s.name", "12"},
+        {"s.position = nil", "s.position", "nil"},
+        {"s.position = {x = 1}", "s.position.y", "float:0.0"},
+        {"s.color = {1, 0, 0}", "s.color[4]", "float:1.0"},
+        {"s.tags = {'a', 5, {}}", "table.concat(s.tags, ',')", "a,5,"},
+        {"b.size = 3", "b:volume()", "float:27.0"}, // a field of the parent through a derived object
+    };
+    for (const Case& c : cases) {
+        lua.run(c.assign);
+        EXPECT_EQ(lua.eval(c.read), c.result) << c.assign;
+    }
+}
+
+TEST(Int64, PrintsAndComparesBothFamilies)
+{
+    Lua lua;
+    // Values are made the way native modules make them: 8 bytes with a family's metatable.
+    auto push = [&](const char* global, uint64_t bits) {
+        std::memcpy(lua_newuserdata(lua.L, sizeof bits), &bits, sizeof bits);
+        lua_getglobal(lua.L, global);
+        lua_setmetatable(lua.L, -2);
+    };
+    push("__u64", UINT64_MAX);
+    lua_setglobal(lua.L, "umax");
+    push("__s64", UINT64_MAX);
+    lua_setglobal(lua.L, "sneg");
+    push("__s64", 0);
+    lua_setglobal(lua.L, "szero");
+    push("__u64", 0);
+    lua_setglobal(lua.L, "uzero");
+    EXPECT_EQ(lua.eval("tostring(umax)"), "18446744073709551615");
+    EXPECT_EQ(lua.eval("tostring(sneg)"), "-1");
+    EXPECT_EQ(lua.eval("sneg < szero"), "true");
+    EXPECT_EQ(lua.eval("umax > uzero"), "true");
+    EXPECT_EQ(lua.eval("umax == sneg"), "true");
+    EXPECT_EQ(lua.eval("umax == io.stdout"), "false"); // another userdata is not read
+    EXPECT_THAT(lua.fail("return sneg < 0"), HasSubstr("attempt to compare a 64-bit integer with number"));
+    EXPECT_THAT(lua.fail("return sneg <= io.stdout"), HasSubstr("with userdata"));
+}
+
+TEST(TableVisitor, CopiesShareOnePin)
+{
+    Lua lua;
+    lua.run("t = {sub = {1}, n = 5, [2] = {}}");
+    const int before = [&] {
+        lua_pushnil(lua.L);
+        const int ref = luaL_ref(lua.L, LUA_REGISTRYINDEX); // nil takes no slot: probes nothing
+        return ref;
+    }();
+    EXPECT_EQ(before, LUA_REFNIL);
+    {
+        TableVisitor a(lua.L, "t", false);
+        TableVisitor b(lua.L, "t", false);
+        EXPECT_TRUE(a == b); // raw-equal values
+        TableVisitor created(lua.L, "Named", true);
+        EXPECT_FALSE(created == a);
+        created.push(lua.L);
+        lua_getfield(lua.L, -1, "__name");
+        EXPECT_STREQ(lua_tostring(lua.L, -1), "Named");
+        lua_settop(lua.L, 0);
+        EXPECT_TRUE(a.getTable("sub"));
+        EXPECT_TRUE(a.getTable(2));
+        EXPECT_FALSE(a.getTable("n"));
+        EXPECT_EQ(lua_gettop(lua.L), 0);
+        const int pinned = a.reference();
+        {
+            TableVisitor copy = a;
+            a = b; // a's old pin is still held by copy
+            lua_rawgeti(lua.L, LUA_REGISTRYINDEX, pinned);
+            EXPECT_TRUE(lua_istable(lua.L, -1));
+            lua_pop(lua.L, 1);
+        }
+        lua_rawgeti(lua.L, LUA_REGISTRYINDEX, pinned);
+        EXPECT_FALSE(lua_istable(lua.L, -1)); // released with its last copy
+        lua_pop(lua.L, 1);
+    }
 }
 
 } // namespace
