@@ -147,6 +147,83 @@ std::vector<Shape*> shapeList()
 {
     return {g_shape, nullptr, g_shape};
 }
+// An intrusively counted object, handed out as ZELK::Ref.
+struct Material : Counted
+{
+    int refs = 0;
+    float shine = 0.25f;
+    void addRef() { ++refs; }
+    void release()
+    {
+        if (--refs == 0)
+            delete this;
+    }
+    float getShine() const { return shine; }
+};
+ZELK::Ref<Material> g_material;
+ZELK::Ref<Material> getMaterial()
+{
+    return g_material;
+}
+ZELK::Ref<Material> noMaterial()
+{
+    return {};
+}
+float useMaterial(ZELK::Ref<Material> m)
+{
+    return m ? m->shine : -1.0f;
+}
+float useShared(std::shared_ptr<Shape> s)
+{
+    return s ? s->size : -1.0f;
+}
+
+// Objects of a handle table: a handle is serial << 16 | slot, and freeing a slot bumps its serial.
+struct Window : Counted
+{
+    uint32_t handle = 0;
+    int32_t getId() const { return static_cast<int32_t>(handle & 0xffff); }
+};
+struct WindowTable
+{
+    Window* slots[4] = {};
+    uint16_t serials[4] = {};
+    uint32_t add(Window* w, uint16_t slot)
+    {
+        slots[slot] = w;
+        return w->handle = uint32_t(serials[slot]) << 16 | slot;
+    }
+    void remove(uint16_t slot)
+    {
+        slots[slot] = nullptr;
+        ++serials[slot];
+    }
+} g_windows;
+Window* g_window = nullptr;
+Window* theWindow()
+{
+    return g_window;
+}
+
+} // namespace
+
+namespace LUA_REGISTER {
+template <> struct HandleTraits<Window>
+{
+    static constexpr bool bound = true;
+    static uint32_t handleOf(const Window* w) { return w->handle; }
+    static Window* find(uint32_t handle)
+    {
+        const uint16_t slot = handle & 0xffff;
+        if (slot >= 4 || g_windows.serials[slot] != handle >> 16)
+            return nullptr;
+        return g_windows.slots[slot];
+    }
+};
+} // namespace LUA_REGISTER
+
+namespace {
+
 struct ValuesTable
 {
 };
@@ -158,6 +235,8 @@ int throwsBadAlloc()
 
 void registerTestClasses(lua_State* L)
 {
+    createClassTable<Material>("Material", L).addMethod("getShine", &Material::getShine);
+    createClassTable<Window>("Window", L).addMethod("getId", &Window::getId);
     createClassTable<Shape>("Shape", L)
         .addConstructor<>()
         .addMethod("scaled", &Shape::scaled)
@@ -210,7 +289,15 @@ void registerTestClasses(lua_State* L)
         .addFunction("echoInts", &echoInts)
         .addFunction("echoColors", &echoColors)
         .addFunction("sumPlain", &sumPlain)
-        .addFunction("throwsBadAlloc", &throwsBadAlloc);
+        .addFunction("throwsBadAlloc", &throwsBadAlloc)
+        .addFunction("material", &getMaterial)
+        .addFunction("noMaterial", &noMaterial)
+        .addFunction("useMaterial", &useMaterial)
+        .addFunction("useShared", &useShared)
+        .addRawFunction("window", [](lua_State* L) {
+            pushHandle(L, g_window);
+            return 1;
+        });
 }
 
 struct Lua
@@ -535,6 +622,61 @@ TEST(TableVisitor, CopiesShareOnePin)
         EXPECT_FALSE(lua_istable(lua.L, -1)); // released with its last copy
         lua_pop(lua.L, 1);
     }
+}
+
+TEST(Proxies, CountedReferencesAreHeldAndReleased)
+{
+    Lua lua;
+    g_material = ZELK::Ref<Material>(new Material);
+    lua.run("m = Values.material()");
+    EXPECT_EQ(g_material->refs, 2);
+    EXPECT_EQ(lua.eval("m:getShine()"), "float:0.25");
+    EXPECT_EQ(lua.eval("Values.useMaterial(m)"), "float:0.25");
+    EXPECT_EQ(lua.eval("Values.useMaterial(nil)"), "float:-1.0");
+    EXPECT_EQ(lua.eval("Values.noMaterial()"), "nil");
+    EXPECT_THAT(lua.fail("return Values.useMaterial(Shape.new())"),
+                HasSubstr("ProxyDataToCpp error: need to be ZELK::Ref"));
+    EXPECT_THAT(lua.fail("return Values.useMaterial()"), HasSubstr(kNoClass));
+    lua.run("m = nil; collectgarbage()");
+    EXPECT_EQ(g_material->refs, 1);
+    g_material = {};
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(Proxies, SharedParametersShareTheHeldObject)
+{
+    Lua lua;
+    Box box;
+    box.size = 4;
+    g_shape = &box;
+    lua.run("s = Shape.shared(); s.size = 3; v = Shape.new(); v.size = 2");
+    EXPECT_EQ(lua.eval("Values.useShared(s)"), "float:3.0");
+    EXPECT_EQ(lua.eval("Values.useShared(v)"), "float:2.0"); // a value copy is shared too
+    EXPECT_EQ(lua.eval("Values.useShared(nil)"), "float:-1.0");
+    EXPECT_THAT(lua.fail("return Values.useShared(Shape.the())"),
+                HasSubstr("ProxyDataToCpp error: need shared_ptr get pure ptr"));
+    EXPECT_THAT(lua.fail("return Values.useShared()"), HasSubstr(kNoClass));
+    g_shape = nullptr;
+}
+
+TEST(Proxies, HandlesAreCheckedOnEveryUse)
+{
+    Lua lua;
+    {
+        Window window;
+        g_windows.add(&window, 2);
+        g_window = &window;
+        lua.run("w = Values.window()");
+        EXPECT_EQ(lua.eval("w:getId()"), "integer:2");
+        EXPECT_THAT(lua.fail("return Window.getId(Shape.new())"),
+                    HasSubstr("type does not match. stack index 1"));
+        EXPECT_THAT(lua.fail("return Window.getId(io.stdout)"),
+                    HasSubstr("type does not match. stack index 1"));
+        g_windows.remove(2);
+        g_window = nullptr;
+    }
+    EXPECT_THAT(lua.fail("return w:getId()"), HasSubstr("access object by invalid handle. stack index 1"));
+    lua.run("w = nil; collectgarbage()");
 }
 
 } // namespace
