@@ -6,8 +6,6 @@ namespace LUA_REGISTER {
 
 namespace {
 
-const char kAccessorTag = 0;
-
 [[noreturn]] void raiseNotFound(lua_State* L)
 {
     const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : luaL_typename(L, 2);
@@ -26,19 +24,9 @@ int pushObjectClass(lua_State* L)
 
 } // namespace
 
-const void* accessorTag()
-{
-    return &kAccessorTag;
-}
-
 var_base* toAccessor(lua_State* L, int idx)
 {
-    if (lua_type(L, idx) != LUA_TUSERDATA)
-        return nullptr;
-    lua_getuservalue(L, idx);
-    const bool ours = lua_touserdata(L, -1) == accessorTag();
-    lua_pop(L, 1);
-    return ours ? static_cast<var_base*>(lua_touserdata(L, idx)) : nullptr;
+    return static_cast<var_base*>(openSealedUserdata(L, idx, sizeof(var_base), kAccessorSealKey));
 }
 
 void makeClassTable(lua_State* L, const char* name)
@@ -155,8 +143,7 @@ int classGc(lua_State* L)
     // Only a live proxy is destroyed: a script may call "__gc" itself, and the collector calls it
     // again later.
     if (ProxyImpl* proxy = toProxy(L, 1)) {
-        lua_pushnil(L);
-        lua_setuservalue(L, 1);
+        breakSeal(proxy);
         proxy->~ProxyImpl();
     }
     return 0;

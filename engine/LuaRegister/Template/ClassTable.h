@@ -101,11 +101,7 @@ public:
 private:
     template <class V, class... Args> ClassTableBuilder& addAccessor(const char* name, Args... args)
     {
-        return set(name, [&] {
-            new (lua_newuserdata(L_, sizeof(V))) V(args...);
-            lua_pushlightuserdata(L_, const_cast<void*>(accessorTag()));
-            lua_setuservalue(L_, -2);
-        });
+        return set(name, [&] { new (newSealedUserdata(L_, sizeof(V), kAccessorSealKey)) V(args...); });
     }
 
     // Raw-sets table[key] = the value pushValue pushes, while the class's global is a table.

@@ -2,14 +2,8 @@
 
 namespace LUA_REGISTER {
 
-namespace {
-const char kProxyTag = 0;
-} // namespace
-
-const void* proxyTag()
-{
-    return &kProxyTag;
-}
+const char kProxySealKey = 0;
+const char kAccessorSealKey = 0;
 
 void raiseNoClass(lua_State* L)
 {

@@ -6,6 +6,7 @@
 // foreign or light userdata as a proxy) and that its class is the one asked for or derives from it.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -140,19 +141,49 @@ public:
 
 // --- Identification and errors --------------------------------------------------------------------
 
-// The user value that marks a userdata as a live proxy. Cleared when the proxy is destroyed, so a
-// collected or explicitly finalised proxy is never used again.
-const void* proxyTag();
+// Userdata blocks made here (proxies, field accessors) begin with a seal: the block's address mixed
+// with a key of their kind. A block is read as ours only when its seal matches, so a foreign or
+// light userdata is never reinterpreted, and breaking the seal retires a destroyed proxy.
+extern const char kProxySealKey;
+extern const char kAccessorSealKey;
+
+using Seal = uintptr_t;
+
+inline Seal sealOf(const void* block, const char& key)
+{
+    return reinterpret_cast<uintptr_t>(block) ^ reinterpret_cast<uintptr_t>(&key);
+}
+
+// A new sealed block of `size` bytes after the seal, on top of the stack; gives the space after it.
+inline void* newSealedUserdata(lua_State* L, size_t size, const char& key)
+{
+    void* block = lua_newuserdata(L, sizeof(Seal) + size);
+    const Seal seal = sealOf(block, key);
+    std::memcpy(block, &seal, sizeof seal);
+    return static_cast<char*>(block) + sizeof(Seal);
+}
+
+// The space after the seal of the userdata at idx, or null when it is not a sealed block of that kind.
+inline void* openSealedUserdata(lua_State* L, int idx, size_t size, const char& key)
+{
+    void* block = lua_touserdata(L, idx); // also light userdata, whose length is 0
+    if (!block || lua_rawlen(L, idx) < sizeof(Seal) + size)
+        return nullptr;
+    Seal seal;
+    std::memcpy(&seal, block, sizeof seal);
+    return seal == sealOf(block, key) ? static_cast<char*>(block) + sizeof(Seal) : nullptr;
+}
+
+inline void breakSeal(void* space)
+{
+    const Seal broken = 0;
+    std::memcpy(static_cast<char*>(space) - sizeof(Seal), &broken, sizeof broken);
+}
 
 // The proxy at idx, or null when the value is no live proxy of ours.
 inline ProxyImpl* toProxy(lua_State* L, int idx)
 {
-    if (lua_type(L, idx) != LUA_TUSERDATA)
-        return nullptr;
-    lua_getuservalue(L, idx);
-    const bool ours = lua_touserdata(L, -1) == proxyTag();
-    lua_pop(L, 1);
-    return ours ? static_cast<ProxyImpl*>(lua_touserdata(L, idx)) : nullptr;
+    return static_cast<ProxyImpl*>(openSealedUserdata(L, idx, sizeof(ProxyImpl), kProxySealKey));
 }
 
 // "\n no class at first argument. (forgot ':' expression ?)" with Lua's traceback.
@@ -177,11 +208,13 @@ void setObjectMetatable(lua_State* L, const char* runtimeTypeName, const char* s
 
 template <class Proxy, class... Args> Proxy* newProxy(lua_State* L, Args&&... args)
 {
-    void* block = lua_newuserdata(L, sizeof(Proxy));
-    Proxy* proxy = new (block) Proxy(std::forward<Args>(args)...);
-    lua_pushlightuserdata(L, const_cast<void*>(proxyTag()));
-    lua_setuservalue(L, -2);
-    return proxy;
+    void* space = newSealedUserdata(L, sizeof(Proxy), kProxySealKey);
+    try {
+        return new (space) Proxy(std::forward<Args>(args)...);
+    } catch (...) {
+        breakSeal(space); // never destroyed: it was never built
+        throw;
+    }
 }
 
 template <class T> const char* runtimeTypeName(const T* p)

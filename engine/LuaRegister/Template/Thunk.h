@@ -45,18 +45,19 @@ template <class R> void pushResult(lua_State* L, R&& r)
         CppToLua<Value>::push(L, r);
 }
 
-// Runs a thunk body; a C++ exception becomes a script error once it has been left (Lua's own
-// errors are not std::exceptions and pass through).
-template <class Body> int guarded(lua_State* L, Body&& body)
+// Raises "native error: <what>" (called while a C++ exception is handled; Lua's error unwinds on
+// from there).
+[[noreturn]] void raiseNativeError(lua_State* L, const char* what);
+
+// Runs a thunk body; a C++ exception becomes a script error (Lua's own errors are not
+// std::exceptions and pass through).
+template <class Body> inline __attribute__((always_inline)) int guarded(lua_State* L, Body&& body)
 {
-    char message[512];
     try {
         return body();
     } catch (const std::exception& e) {
-        std::strncpy(message, e.what(), sizeof message - 1);
-        message[sizeof message - 1] = '\0';
+        raiseNativeError(L, e.what());
     }
-    return luaL_error(L, "native error: %s", message);
 }
 
 // Converts the arguments at first, first+1, ..., then calls f(args...) and pushes its result.

@@ -18,8 +18,6 @@ public:
     virtual void set(lua_State* L) = 0;
 };
 
-// The user value that marks a userdata of a class table as a field accessor.
-const void* accessorTag();
 // The accessor at idx, or null when the value is none of ours.
 var_base* toAccessor(lua_State* L, int idx);
 
