@@ -51,6 +51,21 @@ struct Shape : Counted
     ZELK::String echo(const ZELK::String& s) const { return s; }
     uint64_t big() const { return UINT64_MAX; }
     float plainX(const Plain* p) const;
+    int32_t getCount() const { return count; }
+};
+
+// Never registered: pushed through a Shape pointer it takes the Shape class table.
+struct Sphere : Shape
+{
+};
+
+// Registered before its parent, which is found by name at lookup time.
+struct Early
+{
+    int32_t early = 5;
+};
+struct Late : Early
+{
 };
 
 struct Box : Shape
@@ -262,7 +277,10 @@ void registerTestClasses(lua_State* L)
         .addField("name", &Shape::name)
         .addField("position", &Shape::position)
         .addField("color", &Shape::color)
-        .addField("tags", &Shape::tags);
+        .addField("tags", &Shape::tags)
+        .addProperty("countProperty", &Shape::getCount);
+    createClassTable<Late>("Late", L).inherit<Early>("Early").addConstructor<>();
+    createClassTable<Early>("Early", L).addField("early", &Early::early);
     createClassTable<Box>("Box", L).inherit<Shape>("Shape").addConstructor<>().addMethod("volume",
                                                                                          &Box::volume);
     createClassTable<Named>("Named", L)
@@ -677,6 +695,25 @@ TEST(Proxies, HandlesAreCheckedOnEveryUse)
     }
     EXPECT_THAT(lua.fail("return w:getId()"), HasSubstr("access object by invalid handle. stack index 1"));
     lua.run("w = nil; collectgarbage()");
+}
+
+TEST(ClassTable, UnregisteredSubclassesAndLateParents)
+{
+    Lua lua;
+    Sphere sphere;
+    g_shape = &sphere;
+    EXPECT_EQ(lua.eval("getmetatable(Shape.the()) == Shape"), "true");
+    g_shape = nullptr;
+    EXPECT_EQ(lua.eval("Late.new().early"), "integer:5");
+}
+
+TEST(Fields, PropertiesAreReadOnly)
+{
+    Lua lua;
+    lua.run("s = Shape.new(); s.count = 4");
+    EXPECT_EQ(lua.eval("s.countProperty"), "integer:4");
+    EXPECT_THAT(lua.fail("s.countProperty = 1"), HasSubstr("'countProperty' is a read-only property"));
+    EXPECT_EQ(lua.eval("s.countProperty"), "integer:4");
 }
 
 } // namespace
