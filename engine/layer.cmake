@@ -15,11 +15,3 @@ target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::GLEW PkgCo
 # The OpenGL tests make their own GLX context on the X display.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 list(APPEND MW_LAYER_TEST_LIBS PkgConfig::X11 ${CMAKE_DL_LIBS})
-
-# Script registration blocks are reached by no call: the linker is asked for each block file's
-# anchor, so every program that links the engine registers them.
-file(GLOB MW_SCRIPT_API_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/LuaRegister/Api/*Script.cpp)
-foreach(source IN LISTS MW_SCRIPT_API_SOURCES)
-  get_filename_component(block ${source} NAME_WE)
-  target_link_options(${MW_LAYER_TARGET} INTERFACE "LINKER:--undefined=mw_script_api_${block}")
-endforeach()
