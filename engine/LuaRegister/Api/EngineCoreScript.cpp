@@ -9,6 +9,7 @@
 #include "Object/Root.h"
 #include "Resource/ObjectStat.h"
 #include "Util/GlobalProperty.h"
+#include "Util/WorldConfig.h"
 #include "platform/Console.h"
 
 MW_SCRIPT_API_ANCHOR(EngineCoreScript);
@@ -16,6 +17,9 @@ MW_SCRIPT_API_ANCHOR(EngineCoreScript);
 namespace LUA_REGISTER {
 
 namespace {
+
+using ZELK::FrameState;
+using ZELK::Root;
 
 // Scripts of the platform's games branch on these: they keep the values of the platform's own
 // client.
@@ -68,11 +72,6 @@ template <class T> T getProperty(ZELK::GlobalProperty& store, const std::string&
 template <class T> void setProperty(ZELK::GlobalProperty& store, const std::string& name, T value)
 {
     store.setProperty<T>(name, std::move(value));
-}
-
-std::string getLogPath(ZELK::Root&)
-{
-    return ZELK::Log::getLogPath();
 }
 
 AutoRunner g_platform([](lua_State* L) {
@@ -136,15 +135,62 @@ AutoRunner g_globalProperty([](lua_State* L) {
         .addMethod("setStringProperty", &setProperty<std::string>);
 });
 
+FrameState frameState(Root& root)
+{
+    return root.frameState();
+}
+
 AutoRunner g_root([](lua_State* L) {
-    using ZELK::Root;
     createClassTable<Root>("Root", L)
         .addFunction("Instance", &Root::getSingletonPtr)
         .addMethod("getRootPath", &Root::getRootPath)
         .addMethod("getGamePath", &Root::getGamePath)
         .addMethod("setGamePath", &Root::setGamePath)
+        .addMethod("getGameMasterPath", &Root::getGameMasterPath)
+        .addMethod("getMetaPath", &Root::getMetaPath)
+        .addMethod("getRealWidth", &Root::getRealWidth)
+        .addMethod("getRealHeight", &Root::getRealHeight)
         .addMethod("getWriteablePath", &Root::getWriteablePath)
-        .addMethod("getLogPath", &getLogPath);
+        .addMethod("getLogPath", &Root::getLogPath)
+        .addMethod("pushScreenShotInfo", &Root::pushScreenShotInfo)
+        .addMethod("clearScreenShotInfo", &Root::clearScreenShotInfo)
+        .addMethod("getScreenShotInfoSize", &Root::getScreenShotInfoSize)
+        .addMethod("getFPS", &Root::getFPS)
+        .addMethod("isFixedAspect", &Root::isFixedAspect)
+        .addMethod("getRealtimeShadowCullFront", &Root::getRealtimeShadowCullFront)
+        .addMethod("setRealtimeShadowCullFront", &Root::setRealtimeShadowCullFront)
+        .addMethod("getEnableRealtimeShadowType", &Root::getEnableRealtimeShadowType)
+        .addMethod("setEnableRealtimeShadowType", &Root::setEnableRealtimeShadowType)
+        .addMethod("getRealtimeShadowOpenMask", &Root::getRealtimeShadowOpenMask)
+        .addMethod("setRealtimeShadowOpenMask", &Root::setRealtimeShadowOpenMask)
+        .addMethod("getRealtimeShadowTexSizeLevel", &Root::getRealtimeShadowTexSizeLevel)
+        .addMethod("setRealtimeShadowTexSizeLevel", &Root::setRealtimeShadowTexSizeLevel)
+        .addMethod("getEnableRealtimeShadow", &Root::getEnableRealtimeShadow)
+        .addMethod("setEnableRealtimeShadow", &Root::setEnableRealtimeShadow)
+        .addMethod("getEnableActorReceiveShadow", &Root::getEnableActorReceiveShadow)
+        .addMethod("setEnableActorReceiveShadow", &Root::setEnableActorReceiveShadow)
+        .addMethod("getRealtimeShadowIntensityLevel", &Root::getRealtimeShadowIntensityLevel)
+        .addMethod("setRealtimeShadowIntensityLevel", &Root::setRealtimeShadowIntensityLevel)
+        .addMethod("getRealtimeShadowCamSizeLevel", &Root::getRealtimeShadowCamSizeLevel)
+        .addMethod("setRealtimeShadowCamSizeLevel", &Root::setRealtimeShadowCamSizeLevel)
+        .addMethod("getRealtimeShadowCamHighestLevel", &Root::getRealtimeShadowCamHighestLevel)
+        .addMethod("setRealtimeShadowCamHighestLevel", &Root::setRealtimeShadowCamHighestLevel)
+        .addMethod("getRealtimeShadowCamLowestLevel", &Root::getRealtimeShadowCamLowestLevel)
+        .addMethod("setRealtimeShadowCamLowestLevel", &Root::setRealtimeShadowCamLowestLevel)
+        .addMethod("setEnableScreenSpaceCull", &Root::setEnableScreenSpaceCull)
+        .addMethod("getEnableScreenSpaceCull", &Root::getEnableScreenSpaceCull)
+        .addMethod("setEnableLazyUpdate", &Root::setEnableLazyUpdate)
+        .addMethod("getEnableLazyUpdate", &Root::getEnableLazyUpdate)
+        .addMethod("setEnableFrameProfile", &Root::setEnableFrameProfile)
+        .addMethod("getEnableFrameProfile", &Root::getEnableFrameProfile)
+        .addMethod("getRealFPS", &Root::getRealFPS)
+        .addMethod("frameState", &frameState);
+});
+
+AutoRunner g_worldConfig([](lua_State* L) {
+    lua_newtable(L);
+    lua_setglobal(L, "WorldConfig");
+    createClassTable<ZELK::WorldConfig>("WorldConfig", L).addFunction("Print", &ZELK::WorldConfig::Print);
 });
 
 } // namespace

@@ -243,6 +243,15 @@ struct ValuesTable
 {
 };
 
+// A value type without a class table.
+struct Unbound : Counted
+{
+};
+Unbound makeUnbound()
+{
+    return {};
+}
+
 int throwsBadAlloc()
 {
     throw std::bad_alloc();
@@ -312,6 +321,7 @@ void registerTestClasses(lua_State* L)
         .addFunction("noMaterial", &noMaterial)
         .addFunction("useMaterial", &useMaterial)
         .addFunction("useShared", &useShared)
+        .addFunction("unbound", &makeUnbound)
         .addRawFunction("window", [](lua_State* L) {
             pushHandle(L, g_window);
             return 1;
@@ -419,6 +429,10 @@ TEST(Proxies, EveryKindReleasesWhatItOwnsWhenCollected)
     lua.run("a = Shape.new(); b = Box.new(); w = Widget.new(); s = Shape.shared()");
     EXPECT_EQ(Counted::alive, 4);
     lua.run("a, b, w, s = nil; collectgarbage()");
+    EXPECT_EQ(Counted::alive, 0);
+    lua.run("u = Values.unbound()"); // a value of a type without class table is still collected
+    EXPECT_EQ(Counted::alive, 1);
+    lua.run("u = nil; collectgarbage()");
     EXPECT_EQ(Counted::alive, 0);
     // A script calling "__gc" itself does not free twice, and the dead object is refused.
     lua.run("a = Shape.new(); Shape.__gc(a)");

@@ -1,5 +1,7 @@
 #include "LuaRegister/Template/Proxy.h"
 
+#include "LuaRegister/Template/ClassTable.h"
+
 namespace LUA_REGISTER {
 
 const char kProxySealKey = 0;
@@ -38,10 +40,16 @@ void setObjectMetatable(lua_State* L, const char* runtimeTypeName, const char* s
         lua_pop(L, 1);
         lua_getglobal(L, staticSlot);
     }
-    if (lua_istable(L, -1))
-        lua_setmetatable(L, -2);
-    else
+    if (!lua_istable(L, -1)) {
+        // No class table for the type: the object still needs its collection, or what the proxy
+        // owns would leak.
         lua_pop(L, 1);
+        if (luaL_newmetatable(L, "LUA_REGISTER.unboundObject")) {
+            lua_pushcfunction(L, &classGc);
+            lua_setfield(L, -2, "__gc");
+        }
+    }
+    lua_setmetatable(L, -2);
 }
 
 } // namespace LUA_REGISTER
