@@ -87,39 +87,15 @@ struct Fixture
     }
 };
 
-void BM_ThunkCall(benchmark::State& state)
+void BM_Call(benchmark::State& state, const char* code)
 {
     Fixture f;
-    f.run(state, "return callLocal(bound, Target.scaled, ...)");
+    f.run(state, code);
 }
-BENCHMARK(BM_ThunkCall);
-
-void BM_HandWrittenUnchecked(benchmark::State& state)
-{
-    Fixture f;
-    f.run(state, "return callLocal(hand, hand.unchecked, ...)");
-}
-BENCHMARK(BM_HandWrittenUnchecked);
-
-void BM_HandWrittenChecked(benchmark::State& state)
-{
-    Fixture f;
-    f.run(state, "return callLocal(hand, hand.checked, ...)");
-}
-BENCHMARK(BM_HandWrittenChecked);
-
-void BM_ThunkCallWithLookup(benchmark::State& state)
-{
-    Fixture f;
-    f.run(state, "return lookupBound(bound, ...)");
-}
-BENCHMARK(BM_ThunkCallWithLookup);
-
-void BM_HandWrittenCallWithLookup(benchmark::State& state)
-{
-    Fixture f;
-    f.run(state, "return lookupHand(hand, ...)");
-}
-BENCHMARK(BM_HandWrittenCallWithLookup);
+BENCHMARK_CAPTURE(BM_Call, Thunk, "return callLocal(bound, Target.scaled, ...)");
+BENCHMARK_CAPTURE(BM_Call, HandWrittenUnchecked, "return callLocal(hand, hand.unchecked, ...)");
+BENCHMARK_CAPTURE(BM_Call, HandWrittenChecked, "return callLocal(hand, hand.checked, ...)");
+BENCHMARK_CAPTURE(BM_Call, ThunkWithLookup, "return lookupBound(bound, ...)");
+BENCHMARK_CAPTURE(BM_Call, HandWrittenWithLookup, "return lookupHand(hand, ...)");
 
 } // namespace

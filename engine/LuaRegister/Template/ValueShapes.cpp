@@ -2,96 +2,102 @@
 
 #include <cfloat>
 #include <cmath>
-#include <initializer_list>
+#include <utility>
 
 namespace LUA_REGISTER {
 
 namespace {
 
-bool invalid(float f)
-{
-    return f == FLT_MAX || std::isnan(f);
-}
-
-bool anyInvalid(std::initializer_list<float> components)
-{
-    for (float f : components)
-        if (invalid(f))
-            return true;
-    return false;
-}
-
-// Field `name` of the table at idx into `out` when present; a non-number reads as 0.
-void readField(lua_State* L, int idx, const char* name, float& out)
-{
-    if (lua_getfield(L, idx, name) != LUA_TNIL)
-        out = static_cast<float>(lua_tonumberx(L, -1, nullptr));
-    lua_pop(L, 1);
-}
-
-void setField(lua_State* L, const char* name, float v)
-{
-    lua_pushnumber(L, v);
-    lua_setfield(L, -2, name);
-}
-
 void setMetatableGlobal(lua_State* L, const char* global)
 {
+    if (!global)
+        return;
     if (lua_getglobal(L, global) == LUA_TNIL)
         lua_pop(L, 1);
     else
         lua_setmetatable(L, -2);
 }
 
+// The named float components of a value type, in the order they are read and written.
+template <class V> struct FieldTable;
+template <> struct FieldTable<ZELK::Vector2>
+{
+    static constexpr std::pair<const char*, float ZELK::Vector2::*> fields[] = {{"x", &ZELK::Vector2::x},
+                                                                                {"y", &ZELK::Vector2::y}};
+};
+template <> struct FieldTable<ZELK::Vector3>
+{
+    static constexpr std::pair<const char*, float ZELK::Vector3::*> fields[] = {
+        {"x", &ZELK::Vector3::x}, {"y", &ZELK::Vector3::y}, {"z", &ZELK::Vector3::z}};
+};
+template <> struct FieldTable<ZELK::Vector4>
+{
+    static constexpr std::pair<const char*, float ZELK::Vector4::*> fields[] = {{"x", &ZELK::Vector4::x},
+                                                                                {"y", &ZELK::Vector4::y},
+                                                                                {"z", &ZELK::Vector4::z},
+                                                                                {"w", &ZELK::Vector4::w}};
+};
+template <> struct FieldTable<ZELK::Quaternion>
+{
+    static constexpr std::pair<const char*, float ZELK::Quaternion::*> fields[] = {
+        {"w", &ZELK::Quaternion::w},
+        {"x", &ZELK::Quaternion::x},
+        {"y", &ZELK::Quaternion::y},
+        {"z", &ZELK::Quaternion::z}};
+};
+
+// A table's fields over `start` (absent ones keep their start value; a non-number reads as 0); a
+// value that is no table gives `invalid`.
+template <class V> V readFields(lua_State* L, int idx, V start, const V& invalid)
+{
+    if (!lua_istable(L, idx))
+        return invalid;
+    idx = lua_absindex(L, idx);
+    for (const auto& [name, member] : FieldTable<V>::fields) {
+        if (lua_getfield(L, idx, name) != LUA_TNIL)
+            start.*member = static_cast<float>(lua_tonumberx(L, -1, nullptr));
+        lua_pop(L, 1);
+    }
+    return start;
+}
+
+// A new table of the fields, with the global `metatable` as metatable when it names one; nil when
+// a component is the largest float or NaN.
+template <class V> void pushFields(lua_State* L, const V& v, int hashSlots, const char* metatable)
+{
+    for (const auto& field : FieldTable<V>::fields) {
+        const float f = v.*field.second;
+        if (f == FLT_MAX || std::isnan(f))
+            return lua_pushnil(L);
+    }
+    lua_createtable(L, 0, hashSlots);
+    for (const auto& [name, member] : FieldTable<V>::fields) {
+        lua_pushnumber(L, v.*member);
+        lua_setfield(L, -2, name);
+    }
+    setMetatableGlobal(L, metatable);
+}
+
 } // namespace
 
 ZELK::Vector2 readVector2FromLua(lua_State* L, int idx)
 {
-    if (!lua_istable(L, idx))
-        return ZELK::Vector2::INVALID;
-    idx = lua_absindex(L, idx);
-    ZELK::Vector2 v;
-    readField(L, idx, "x", v.x);
-    readField(L, idx, "y", v.y);
-    return v;
+    return readFields(L, idx, ZELK::Vector2(), ZELK::Vector2::INVALID);
 }
 
 ZELK::Vector3 ReadVector3(lua_State* L, int idx)
 {
-    if (!lua_istable(L, idx))
-        return ZELK::Vector3::INVALID;
-    idx = lua_absindex(L, idx);
-    ZELK::Vector3 v;
-    readField(L, idx, "x", v.x);
-    readField(L, idx, "y", v.y);
-    readField(L, idx, "z", v.z);
-    return v;
+    return readFields(L, idx, ZELK::Vector3(), ZELK::Vector3::INVALID);
 }
 
 ZELK::Vector4 readVector4FromLua(lua_State* L, int idx)
 {
-    if (!lua_istable(L, idx))
-        return ZELK::Vector4::INVALID;
-    idx = lua_absindex(L, idx);
-    ZELK::Vector4 v;
-    readField(L, idx, "x", v.x);
-    readField(L, idx, "y", v.y);
-    readField(L, idx, "z", v.z);
-    readField(L, idx, "w", v.w);
-    return v;
+    return readFields(L, idx, ZELK::Vector4(), ZELK::Vector4::INVALID);
 }
 
 ZELK::Quaternion readQuaternionFromLua(lua_State* L, int idx)
 {
-    if (!lua_istable(L, idx))
-        return ZELK::Quaternion::INVALID;
-    idx = lua_absindex(L, idx);
-    ZELK::Quaternion q(1.0f, 0.0f, 0.0f, 0.0f);
-    readField(L, idx, "w", q.w);
-    readField(L, idx, "x", q.x);
-    readField(L, idx, "y", q.y);
-    readField(L, idx, "z", q.z);
-    return q;
+    return readFields(L, idx, ZELK::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), ZELK::Quaternion::INVALID);
 }
 
 ZELK::Color readColorFromLua(lua_State* L, int idx, ZELK::Color start)
@@ -108,46 +114,22 @@ ZELK::Color readColorFromLua(lua_State* L, int idx, ZELK::Color start)
 
 void pushVector2ToLua(lua_State* L, const ZELK::Vector2& v)
 {
-    if (anyInvalid({v.x, v.y}))
-        return lua_pushnil(L);
-    lua_createtable(L, 0, 3);
-    setField(L, "x", v.x);
-    setField(L, "y", v.y);
-    setMetatableGlobal(L, "Vector2");
+    pushFields(L, v, 3, "Vector2");
 }
 
 void pushVector3ToLua(lua_State* L, const ZELK::Vector3& v)
 {
-    if (anyInvalid({v.x, v.y, v.z}))
-        return lua_pushnil(L);
-    lua_createtable(L, 0, 3);
-    setField(L, "x", v.x);
-    setField(L, "y", v.y);
-    setField(L, "z", v.z);
-    setMetatableGlobal(L, "Vector3");
+    pushFields(L, v, 3, "Vector3");
 }
 
 void pushVector4ToLua(lua_State* L, const ZELK::Vector4& v)
 {
-    if (anyInvalid({v.x, v.y, v.z, v.w}))
-        return lua_pushnil(L);
-    lua_createtable(L, 0, 3);
-    setField(L, "x", v.x);
-    setField(L, "y", v.y);
-    setField(L, "z", v.z);
-    setField(L, "w", v.w);
+    pushFields(L, v, 3, nullptr);
 }
 
 void pushQuaternionToLua(lua_State* L, const ZELK::Quaternion& q)
 {
-    if (anyInvalid({q.w, q.x, q.y, q.z}))
-        return lua_pushnil(L);
-    lua_createtable(L, 0, 4);
-    setField(L, "w", q.w);
-    setField(L, "x", q.x);
-    setField(L, "y", q.y);
-    setField(L, "z", q.z);
-    setMetatableGlobal(L, "Quaternion");
+    pushFields(L, q, 4, "Quaternion");
 }
 
 void pushVector2iToLua(lua_State* L, const ZELK::Vector2i& v)
