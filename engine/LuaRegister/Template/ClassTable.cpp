@@ -64,7 +64,8 @@ bool findInParents(lua_State* L, int table, int key)
     char name[100];
     for (int n = 0;; ++n) {
         std::snprintf(name, sizeof name, "__parent%d", n);
-        const int type = lua_getfield(L, table, name);
+        lua_pushstring(L, name);
+        const int type = lua_rawget(L, table);
         if (type == LUA_TNIL) {
             lua_pop(L, 1);
             return false;

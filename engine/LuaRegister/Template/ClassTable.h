@@ -108,8 +108,9 @@ private:
     template <class Push> ClassTableBuilder& set(const char* key, Push pushValue)
     {
         if (pushClassTable(L_, classNameSlot<T>())) {
+            lua_pushstring(L_, key);
             pushValue();
-            lua_setfield(L_, -2, key); // class tables have no metatable: a raw set
+            lua_rawset(L_, -3);
             lua_pop(L_, 1);
         }
         return *this;
