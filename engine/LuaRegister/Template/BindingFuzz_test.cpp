@@ -167,24 +167,24 @@ return ok, failed
 
 TEST(BindingFuzz, RandomArgumentKindsGiveResultsOrLuaErrors)
 {
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    registerInt64Metatables(L);
-    registerFuzzClasses(L);
-    ASSERT_EQ(luaL_loadstring(L, kFuzz), LUA_OK);
-    lua_pushinteger(L, 20000);
-    lua_pushinteger(L, 12345);
-    ASSERT_EQ(lua_pcall(L, 2, 2, 0), LUA_OK) << lua_tostring(L, -1);
-    const lua_Integer ok = lua_tointeger(L, -2);
-    const lua_Integer failed = lua_tointeger(L, -1);
-    EXPECT_EQ(ok + failed, 20000);
-    EXPECT_GT(ok, 1000);     // the run reaches native code
-    EXPECT_GT(failed, 1000); // and the checks
-    RecordProperty("calls_ok", static_cast<int>(ok));
-    RecordProperty("calls_failed", static_cast<int>(failed));
-    std::printf("fuzz: %lld calls returned, %lld raised Lua errors\n", static_cast<long long>(ok),
-                static_cast<long long>(failed));
-    lua_close(L);
+    for (int seed : {12345, 777, 4242}) {
+        lua_State* L = luaL_newstate();
+        luaL_openlibs(L);
+        registerInt64Metatables(L);
+        registerFuzzClasses(L);
+        ASSERT_EQ(luaL_loadstring(L, kFuzz), LUA_OK);
+        lua_pushinteger(L, 20000);
+        lua_pushinteger(L, seed);
+        ASSERT_EQ(lua_pcall(L, 2, 2, 0), LUA_OK) << lua_tostring(L, -1);
+        const lua_Integer ok = lua_tointeger(L, -2);
+        const lua_Integer failed = lua_tointeger(L, -1);
+        EXPECT_EQ(ok + failed, 20000);
+        EXPECT_GT(ok, 1000);     // the run reaches native code
+        EXPECT_GT(failed, 1000); // and the checks
+        std::printf("fuzz seed %d: %lld calls returned, %lld raised Lua errors\n", seed,
+                    static_cast<long long>(ok), static_cast<long long>(failed));
+        lua_close(L);
+    }
 }
 
 } // namespace

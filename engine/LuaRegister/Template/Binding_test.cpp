@@ -406,6 +406,8 @@ TEST(ClassTable, LookupFindsOwnThenParentsDepthFirst)
     EXPECT_THAT(lua.fail("return w.missing"),
                 HasSubstr("can't find 'missing' class variable. (forgot registering class variable ?)"));
     EXPECT_THAT(lua.fail("w.missing = 1"), HasSubstr("can't find 'missing' class variable."));
+    lua.run("Root.trap = io.stdout"); // a foreign userdata in a class table is a plain value
+    EXPECT_EQ(lua.eval("w.trap == io.stdout"), "true");
     lua.run("w.getId = 5"); // writing a method name is ignored
     EXPECT_EQ(lua.eval("w:getId()"), "integer:9");
 }
