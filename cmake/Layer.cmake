@@ -43,6 +43,15 @@ function(mw_layer dir target)
     set(scope INTERFACE)
   endif()
 
+  # Script registration blocks (files named *Script.cpp, each defining its anchor with
+  # MW_SCRIPT_API_ANCHOR) are reached by no call: the linker is asked for every anchor, so each
+  # program that links the layer keeps them and registers their classes.
+  file(GLOB_RECURSE script_blocks CONFIGURE_DEPENDS ${root}/*Script.cpp)
+  foreach(block_src IN LISTS script_blocks)
+    get_filename_component(block ${block_src} NAME_WE)
+    target_link_options(${target} INTERFACE "LINKER:--undefined=mw_script_api_${block}")
+  endforeach()
+
   # layer.cmake sees MW_LAYER_TARGET and MW_LAYER_SCOPE and may set, for this layer only,
   # MW_LAYER_AUTOMOC (Qt's moc/rcc on) and MW_LAYER_TEST_LIBS (extra libraries of the tests).
   set(MW_LAYER_TARGET ${target})

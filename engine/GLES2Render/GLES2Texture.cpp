@@ -386,6 +386,12 @@ bool GLES2Texture::parseContainer()
     }
     if (mMipmaps > kMaxMipmaps)
         return refuse("container declares more mip levels than a texture can hold");
+    // Level sizes follow from the dimensions; sizes the device cannot hold are refused here, before
+    // any level is measured or uploaded.
+    const TextureManager* textures = TextureManager::Instance();
+    const uint32_t largest = textures ? textures->getMaxTextureSize() : 0;
+    if (mWidth == 0 || mHeight == 0 || (largest && (mWidth > largest || mHeight > largest)))
+        return refuse("container size is zero or exceeds the renderer's maximum texture size");
     mCompressed = 1;
     return true;
 }
@@ -797,11 +803,11 @@ bool GLES2Texture::uploadCompressed()
         uint32_t w = mWidth, h = mHeight;
         uint64_t offset = 0;
         for (uint32_t i = 0; i < mMipmaps && ok; ++i) {
-            const uint32_t size = ((w + 3) / 4) * ((h + 3) / 4) * mBlockBytes;
+            const uint64_t size = ((uint64_t(w) + 3) / 4) * ((uint64_t(h) + 3) / 4) * mBlockBytes;
             if (128 + offset + size > end)
                 ok = truncated(i);
             else
-                compressedLevel(i, w, h, file + 128 + offset, size);
+                compressedLevel(i, w, h, file + 128 + offset, uint32_t(size));
             offset += size;
             if (w >= 2)
                 w /= 2;
@@ -853,14 +859,10 @@ bool GLES2Texture::uploadCompressed()
 // ---------------------------------------------------------------------------------------------
 GLES2TextureManager::GLES2TextureManager()
 {
-    createDefaultTextures();
-}
-
-uint32_t GLES2TextureManager::getMaxTextureSize() const
-{
     GLint size = 0;
     ZELK_GL(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size));
-    return uint32_t(size);
+    mMaxTextureSize = uint32_t(std::max<GLint>(size, 0));
+    createDefaultTextures();
 }
 
 Resource* GLES2TextureManager::createImpl(const std::string& name, uint32_t option)

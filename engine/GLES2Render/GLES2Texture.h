@@ -106,13 +106,17 @@ class GLES2TextureManager : public TextureManager
 {
 public:
     GLES2TextureManager();
-    uint32_t getMaxTextureSize() const override;
+    // Queried once on the GL thread: containers are checked against it on the stream thread.
+    uint32_t getMaxTextureSize() const override { return mMaxTextureSize; }
 
 protected:
     Resource* createImpl(const std::string& name, uint32_t option) override;
     Texture* createManualImpl(const std::string& name, uint32_t textureType, uint16_t format, uint32_t usage,
                               uint32_t width, uint32_t height, uint32_t depth, uint32_t mipmaps,
                               const void* pixels, uint32_t size) override;
+
+private:
+    uint32_t mMaxTextureSize = 0;
 };
 
 } // namespace ZELK

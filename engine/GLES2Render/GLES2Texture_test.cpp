@@ -231,6 +231,10 @@ TEST_F(TextureTest, TruncatedContainersAreRefusedBeforeReadingPastTheirEnd)
         {"header.dds", std::string("DDS ") + std::string(40, '\0')},        // header cut
         {"meta.ktx", ktx},                                                  // key/value past the end
         {"short.pvr", pvr(6, 64, 64, 16)},                                  // level missing
+        // Level sizes that wrap in 32 bits, and a size beyond what the device can hold.
+        {"wrap.dds", dds("DXT1", 0xFFFFFFFFu, 0xFFFFFFFFu, 16, std::vector<uint8_t>(64, 0))},
+        {"huge.dds", dds("DXT5", 65536, 65536, 1, std::vector<uint8_t>(64, 0))},
+        {"empty.dds", dds("DXT1", 0, 4, 1, std::vector<uint8_t>(8, 0))},
     };
     root->render.caps.etc1 = true; // so the PVR gets as far as its level sizes
     for (const Case& c : cases) {

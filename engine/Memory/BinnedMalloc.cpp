@@ -38,13 +38,17 @@ struct MallocBinned::PoolRecord
     // First page of a pool: the rounded request that created it. First page of a large block:
     // OsClassIndex. Further pages of a pool: their position after the first page, from 0.
     uint16_t classIndex;
-    // Pool: blocks x block size. Large block: the rounded request. Further pages: 0.
+    // Pool: blocks x block size. Large block: the rounded request, capped to 32 bits (never 0, so
+    // the page is not taken for a further page). Further pages: 0.
     uint32_t allocSize;
     union {
         FreeRun* firstFree;   // pool
         uint64_t regionBytes; // large block
     };
-    PoolRecord* next;
+    union {
+        PoolRecord* next;    // pool
+        uint64_t largeBytes; // large block: the full rounded request
+    };
     PoolRecord** prevLink;
 };
 
@@ -194,10 +198,12 @@ void* MallocBinned::allocateLocked(size_t size, uint32_t alignment)
     if (!record)
         return nullptr;
     record->classIndex = OsClassIndex;
-    record->allocSize = static_cast<uint32_t>(rounded);
+    record->allocSize = static_cast<uint32_t>(std::min<uint64_t>(rounded, UINT32_MAX));
     record->regionBytes = regionBytes;
-    ZELK_POISON(region, regionBytes);
+    record->largeBytes = rounded;
+    // Only the tail past the request is poisoned: the region is fresh or was poisoned when cached.
     ZELK_UNPOISON(region, size);
+    ZELK_POISON(static_cast<char*>(region) + size, regionBytes - size);
     return region;
 }
 
@@ -323,12 +329,15 @@ void* MallocBinned::realloc(void* ptr, size_t size, uint32_t alignment)
         } else {
             const uint64_t regionBytes = record->regionBytes;
             if (rounded <= regionBytes && 3 * rounded >= 2 * regionBytes) {
-                record->allocSize = static_cast<uint32_t>(rounded);
-                ZELK_POISON(ptr, regionBytes);
+                const uint64_t was = record->largeBytes;
+                record->allocSize = static_cast<uint32_t>(std::min<uint64_t>(rounded, UINT32_MAX));
+                record->largeBytes = rounded;
+                if (rounded < was)
+                    ZELK_POISON(static_cast<char*>(ptr) + size, was - size);
                 ZELK_UNPOISON(ptr, size);
                 return ptr;
             }
-            keep = std::min<size_t>(record->allocSize, size);
+            keep = std::min<size_t>(record->largeBytes, size);
         }
     }
     void* moved = malloc(size, alignment);
@@ -349,7 +358,7 @@ bool MallocBinned::getAllocationSize(void* ptr, size_t& size)
     if (!record)
         return false;
     size =
-        record->classIndex < OsClassIndex ? sizeToClass_[record->classIndex]->blockSize : record->allocSize;
+        record->classIndex < OsClassIndex ? sizeToClass_[record->classIndex]->blockSize : record->largeBytes;
     return true;
 }
 

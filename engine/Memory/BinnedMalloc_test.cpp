@@ -167,6 +167,24 @@ TEST(BinnedMalloc, ReallocOfLargeBlockStaysWhileTheRegionIsWellUsed)
     a->free(moved);
 }
 
+TEST(BinnedMalloc, BlocksOfFourGiBAndMoreKeepTheirFullSize)
+{
+    auto a = freshAllocator();
+    const size_t huge = size_t(1) << 32;
+    char* p = static_cast<char*>(a->malloc(huge, 0));
+    EXPECT_EQ(usableSize(*a, p), huge); // found again, so it can be released
+    p[huge - 1] = 1;
+    a->free(p);
+
+    char* q = static_cast<char*>(a->malloc(huge + 65536, 0));
+    EXPECT_EQ(usableSize(*a, q), huge + 65536);
+    std::memset(q, 0x5A, 1 << 20);
+    char* moved = static_cast<char*>(a->realloc(q, 1 << 20, 0));
+    EXPECT_NE(moved, q);
+    EXPECT_TRUE(std::all_of(moved, moved + (1 << 20), [](char c) { return c == 0x5A; }));
+    a->free(moved);
+}
+
 TEST(BinnedMalloc, ReallocOfPooledBlockAlwaysMoves)
 {
     auto a = freshAllocator();

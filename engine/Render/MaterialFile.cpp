@@ -206,7 +206,7 @@ MaterialFile* MaterialFile::Create(const std::string& fileName)
         return nullptr;
     }
     rapidjson::Document doc;
-    doc.Parse(content.c_str(), content.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(content.c_str(), content.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         reportError("Failed to parse .mtl -> json %s", fileName.c_str());
         ZELK_LOG_ERROR("Failed to parse .mtl -> json %s", fileName.c_str());

@@ -161,6 +161,9 @@ TEST_F(MaterialFileTest, MissingAndMalformedFilesAreReportedAndGiveNothing)
     EXPECT_TRUE(recorder.contains("Can't open material file absent"));
     EXPECT_EQ(load("bad", "{ \"Name\": "), nullptr);
     EXPECT_TRUE(recorder.contains("Failed to parse .mtl -> json bad"));
+    EXPECT_EQ(load("deep", std::string(200000, '[')), nullptr);
+    EXPECT_EQ(load("deepClosed", std::string(100000, '[') + std::string(100000, ']')), nullptr);
+    EXPECT_TRUE(recorder.contains("Failed to parse .mtl -> json deepClosed"));
 }
 
 TEST_F(MaterialFileTest, TwoPathsOnOneUnitFailTheMaterial)

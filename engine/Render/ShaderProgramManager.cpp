@@ -141,7 +141,7 @@ void ShaderProgramManager::updateShaderProgram(const std::string& jsonText)
         static_cast<unsigned char>(jsonText[1]) == 0xBB && static_cast<unsigned char>(jsonText[2]) == 0xBF)
         start = 3;
     rapidjson::Document doc;
-    doc.Parse(jsonText.c_str() + start, jsonText.size() - start);
+    doc.Parse<rapidjson::kParseIterativeFlag>(jsonText.c_str() + start, jsonText.size() - start);
     if (doc.HasParseError())
         raise("ShaderProgramManager::loadFromFile: The ShaderDefine file content is invalid.");
     if (doc.IsObject() && doc.HasMember("ShderDefineGroup")) {

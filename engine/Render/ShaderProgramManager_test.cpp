@@ -37,6 +37,7 @@ protected:
             "Broken": {"shader": {"vs": 7}}}})");
         scratch.write("empty.json", "\xEF\xBB\xBF{\"Other\": {}}");
         scratch.write("mark.json", "\xEF\xBB\xBF");
+        scratch.write("deep.json", std::string(200000, '['));
         useScratchFolder();
     }
 
@@ -73,6 +74,8 @@ TEST_F(ProgramManagerTest, FilesWithoutAGroupOrWithAMarkOnlyAreHandledAsTheForma
     EXPECT_EQ(manager->getPrograms().size(), before);
     EXPECT_THROW(manager->loadFromFile("mark.json", false), Exception);
     EXPECT_FALSE(manager->loadFromFile("absent.json", false));
+    // Nesting deeper than any stack is refused as invalid, not followed.
+    EXPECT_THROW(manager->loadFromFile("deep.json", false), Exception);
 }
 
 TEST_F(ProgramManagerTest, DefinesNameTheProgramAndTheStageKeys)

@@ -67,6 +67,24 @@ TEST(ResourceManagerBaseTest, CreateNewForATakenNameKeepsTheRegisteredOne)
         EXPECT_TRUE(manager.isManaged(other));
         EXPECT_TRUE(manager.releaseResource(other, false));
         EXPECT_EQ(g_alive, 1);
+        // Releasing the duplicate leaves the live one under its name.
+        EXPECT_EQ(manager.getByName("a"), first);
+    }
+    EXPECT_EQ(g_alive, 0);
+}
+
+TEST(ResourceManagerBaseTest, ASecondParkedResourceOfOneNameIsDestroyed)
+{
+    g_alive = 0;
+    {
+        CountedManager manager;
+        Resource* first = manager.createResource("a", 0);
+        Resource* other = manager.createNew("a", 0);
+        EXPECT_TRUE(manager.releaseResource(first, true));
+        EXPECT_TRUE(manager.releaseResource(other, true));
+        EXPECT_EQ(g_alive, 1);
+        EXPECT_EQ(manager.createResource("a", 0), first);
+        EXPECT_EQ(g_alive, 1);
     }
     EXPECT_EQ(g_alive, 0);
 }

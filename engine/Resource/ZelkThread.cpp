@@ -78,6 +78,10 @@ bool Thread::Init(ThreadFunction* function)
 ThreadBase::~ThreadBase()
 {
     ThreadBase::Shutdown();
+    // Requests queued on a thread that never started are destroyed unanswered.
+    for (Request* r : pending_)
+        delete r;
+    pending_.clear();
     delete requestEvent_;
     delete exitedEvent_;
 }
@@ -183,7 +187,9 @@ uint32_t ThreadBase::addRequest(ThreadEvent* event, bool urgent)
         else
             pending_.push_back(request);
     }
-    requestEvent_->set();
+    // Before Startup there is no worker to wake: the request waits and runs once it starts.
+    if (requestEvent_)
+        requestEvent_->set();
     return request->getId();
 }
 

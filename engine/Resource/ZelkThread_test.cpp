@@ -255,6 +255,23 @@ TEST(StreamThread, DestroyingARunningThreadShutsItDown)
     EXPECT_THAT(journal.destroyed, ElementsAre("queued"));
 }
 
+TEST(StreamThread, RequestsQueuedBeforeStartupRunOnceItStarts)
+{
+    Journal journal;
+    {
+        StreamThread thread;
+        EXPECT_EQ(thread.addRequest(new TestEvent(journal, "early"), false), 1u);
+        thread.Startup();
+        ASSERT_TRUE(journal.waitProcessed(1));
+    }
+    {
+        StreamThread never;
+        never.addRequest(new TestEvent(journal, "unstarted"), false);
+    }
+    EXPECT_THAT(journal.processed, ElementsAre("early"));
+    EXPECT_THAT(journal.destroyed, ElementsAre("early", "unstarted"));
+}
+
 TEST_F(StreamThreadTest, SynchronousModeAnswersInsideAddRequest)
 {
     thread.setSynchronous(true);

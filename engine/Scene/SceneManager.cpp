@@ -45,7 +45,7 @@ void SceneManager::initRenderQueueGroup()
         return;
     }
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
         ZELK_LOG_ERROR("invalid render queue define file.");
         return;

@@ -72,6 +72,8 @@ TEST_F(QueueDefineTest, AMissingOrBrokenFileLeavesNoQueues)
     EXPECT_TRUE(recorder.contains("invalid render queue define file."));
     scene = load("{}");
     EXPECT_TRUE(scene->getRenderQueues().empty());
+    scene = load(std::string(200000, '['));
+    EXPECT_TRUE(scene->getRenderQueues().empty());
 }
 
 } // namespace
