@@ -86,7 +86,8 @@ void CameraMain::move(const Vector3& d)
         Camera::move(d);
 }
 
-void CameraMain::addCameraShakeExtend(float delay, const Vector3& amplitude, float period, int32_t repeatCount)
+void CameraMain::addCameraShakeExtend(float delay, const Vector3& amplitude, float period,
+                                      int32_t repeatCount)
 {
     ZELK_PROFILE_SCOPE("ZELK::CameraMain::AddCameraShake");
     if (!mShakeEnabled || mState != CS_IDLE)
@@ -115,11 +116,20 @@ void CameraMain::addCameraShake(float delay, float size, float period, int32_t r
 {
     Vector3 amplitude(-size, 0, 0);
     switch (axis) {
-    case 1: amplitude = Vector3(size, 0, 0); break;
-    case 2: amplitude = Vector3(0, size, 0); break;
-    case 3: amplitude = Vector3(0, 0, size); break;
-    case 4: amplitude = Vector3(size, size, size); break;
-    default: break;
+    case 1:
+        amplitude = Vector3(size, 0, 0);
+        break;
+    case 2:
+        amplitude = Vector3(0, size, 0);
+        break;
+    case 3:
+        amplitude = Vector3(0, 0, size);
+        break;
+    case 4:
+        amplitude = Vector3(size, size, size);
+        break;
+    default:
+        break;
     }
     addCameraShakeExtend(delay, amplitude, period, repeatCount);
 }
@@ -243,8 +253,9 @@ void CameraMain::processRotationShake(float dt)
     }
     const float step = std::min(mRotationPeriod, dt);
     mRotationElapsed += step;
-    const float f = mRotationElapsed >= mRotationPeriod ? (mRotationElapsed - mRotationPeriod) / mRotationPeriod
-                                                        : step / mRotationPeriod;
+    const float f = mRotationElapsed >= mRotationPeriod
+                        ? (mRotationElapsed - mRotationPeriod) / mRotationPeriod
+                        : step / mRotationPeriod;
     channel.addRotation(mRotationAmplitude * f);
     mViewDirty = true;
 }

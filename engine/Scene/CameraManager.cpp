@@ -25,7 +25,8 @@ Camera* CameraManager::createCamera(const std::string& name, uint8_t projectionM
     return camera;
 }
 
-CameraMain* CameraManager::createCameraMain(const std::string& name, uint8_t projectionMode, bool fixedYawAxis)
+CameraMain* CameraManager::createCameraMain(const std::string& name, uint8_t projectionMode,
+                                            bool fixedYawAxis)
 {
     if (Camera* existing = findCamera(name)) {
         auto main = std::find(mMainCameras.begin(), mMainCameras.end(), existing);

@@ -105,11 +105,14 @@ void GameObject::setPosition(const Vector3& p)
                        resourceName.c_str(), p.x, p.y, p.z);
         return;
     }
+    // A position read from the scene file arrives as the object's own field and keeps the scene's
+    // height offset; a position given by a caller is taken as it is.
+    const Vector3 placed = &p == &position ? offset : p;
     if (sceneNode) {
-        sceneNode->setWorldPosition(p);
+        sceneNode->setWorldPosition(placed);
         sceneNode->update(false);
     }
-    position = p;
+    position = placed;
     if (sceneNode)
         updateWorldBounds();
 }
@@ -178,7 +181,8 @@ float GameObject::getDistanceToCamera() const
 {
     const Box& box = getWorldBox();
     SceneManager* manager = SceneManager::Instance();
-    const Camera* camera = manager && manager->getMainCamera() ? manager->getMainCamera() : Camera::getActiveCamera();
+    const Camera* camera =
+        manager && manager->getMainCamera() ? manager->getMainCamera() : Camera::getActiveCamera();
     const Vector3 centre = (box.getMinimum() + box.getMaximum()) * 0.5f;
     const Vector3 size = box.getMaximum() - box.getMinimum();
     return (camera->getPosition() - centre).length() - 0.5f * std::max(size.x, size.z);

@@ -167,7 +167,8 @@ void SceneManager::addCameraShake(float delay, float size, float period, int32_t
         mMainCamera->addCameraShake(delay, size, period, repeatCount, axis);
 }
 
-void SceneManager::addCameraShakeExtend(float delay, const Vector3& amplitude, float period, int32_t repeatCount)
+void SceneManager::addCameraShakeExtend(float delay, const Vector3& amplitude, float period,
+                                        int32_t repeatCount)
 {
     if (mMainCamera)
         mMainCamera->addCameraShakeExtend(delay, amplitude, period, repeatCount);
@@ -320,8 +321,10 @@ void SceneManager::renderFirstPerson(std::unique_ptr<DepthStencilView>& cachedDe
         return;
     }
     // First-person geometry gets a depth buffer of its own so that it never cuts into the world.
-    if (!cachedDepth || cachedDepth->getWidth() != own->getWidth() || cachedDepth->getHeight() != own->getHeight())
-        cachedDepth.reset(renderer->createDepthStencilView(own->getFormat(), false, own->getWidth(), own->getHeight()));
+    if (!cachedDepth || cachedDepth->getWidth() != own->getWidth() ||
+        cachedDepth->getHeight() != own->getHeight())
+        cachedDepth.reset(
+            renderer->createDepthStencilView(own->getFormat(), false, own->getWidth(), own->getHeight()));
     if (!cachedDepth) {
         drawQueue(mMarkers.fpv);
         return;

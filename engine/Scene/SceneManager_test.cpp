@@ -5,11 +5,11 @@
 #include "LogCaptureSink.h"
 #include "Object/Root.h"
 #include "Render/Renderable.h"
+#include "RenderTestFixture.h"
 #include "Scene/CameraMain.h"
 #include "Scene/CameraManager.h"
 #include "Scene/Scene.h"
 #include "Scene/SceneNode.h"
-#include "RenderTestFixture.h"
 
 namespace ZELK {
 namespace {
@@ -115,7 +115,7 @@ TEST_F(QueueDefineTest, CurrentSceneFollowsTheClient)
 {
     SceneManager* manager = load("{\"RenderQueueGroup\": {\"RenderQueue\": [{\"name\": \"Scene\"}]}}");
     manager->updateScene(); // no scene: nothing
-    Scene scene, other;
+    Scene scene("", "a", 0), other("", "b", 0);
     manager->setCurrentScene(&scene);
     manager->onSceneDestroyed(&other);
     EXPECT_EQ(manager->getCurrentScene(), &scene);

@@ -152,7 +152,8 @@ void SceneNode::updateFromParent()
             mIgnoreParentRotation ? mLocalOrientation : p->mWorldOrientation * mLocalOrientation;
         mWorldScaling = mIgnoreParentScale ? mLocalScaling : multiply(mLocalScaling, p->mWorldScaling);
         // The position always follows the parent's scaling and orientation.
-        mWorldPosition = p->mWorldOrientation * multiply(p->mWorldScaling, mLocalPosition) + p->mWorldPosition;
+        mWorldPosition =
+            p->mWorldOrientation * multiply(p->mWorldScaling, mLocalPosition) + p->mWorldPosition;
     } else {
         mWorldOrientation = mLocalOrientation;
         mWorldScaling = mLocalScaling;
