@@ -507,7 +507,7 @@ bool GLES2Texture::create2DProcess(Texture2D& payload)
         info.height = h;
         info.format = glFormat;
         info.type = glType;
-        const uint32_t sourceBytes = PixelUtil::getMemorySize(w, h, 1, source);
+        const uint64_t sourceBytes = PixelUtil::getMemorySize(w, h, 1, source);
         if (!payload.pixels.empty()) {
             // A level the caller's bytes do not cover is left for GL to allocate.
             if (offset + sourceBytes <= payload.pixels.size()) {

@@ -104,6 +104,9 @@ bool SceneManager::initialize()
     mCamera2D->setFarClip(100.0f);
     mCamera2D->update();
 
+    mLights.initLights();
+    mLights.setMainLightDir(Vector3(0.16169041f, 0.80845207f, -0.5659164f));
+
     mRootSceneNode = new SceneNode();
     update(0.0f);
     return true;

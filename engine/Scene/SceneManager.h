@@ -8,6 +8,7 @@
 #include "Math/Matrix4.h"
 #include "Math/Vector3.h"
 #include "Render/RenderQueue.h"
+#include "Scene/SceneLights.h"
 #include "Util/Singleton.h"
 
 namespace ZELK {
@@ -112,6 +113,7 @@ public:
     void setAuxCamera(Camera* camera) { mAuxCamera = camera; }
     Camera* getAuxCamera() const { return mAuxCamera; }
     SceneNode* getRootSceneNode() const { return mRootSceneNode; }
+    SceneLights& getLights() { return mLights; }
     void setCurrentScene(Scene* scene) { mCurrentScene = scene; }
     Scene* getCurrentScene() const { return mCurrentScene; }
     // Forgets the scene when it is the current one.
@@ -177,6 +179,7 @@ private:
     Vector3 mDeltaPosition;
     float mWorldCameraPosition[4] = {0, 0, 0, 1};
     Markers mMarkers;
+    SceneLights mLights;
     std::unique_ptr<DepthStencilView> mFpvDepth, mFpvDepthAfterLod;
     DirectClientScene* mClientScene = nullptr;
     std::vector<std::unique_ptr<RenderQueue>> mRenderQueues;
