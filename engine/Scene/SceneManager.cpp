@@ -117,6 +117,7 @@ void SceneManager::shutdown()
     delete mRootSceneNode;
     mRootSceneNode = nullptr;
     mRenderQueues.clear();
+    mSky.releaseTextures();
     mFpvDepth.reset();
     mFpvDepthAfterLod.reset();
 }
@@ -156,6 +157,7 @@ void SceneManager::refreshWorldCameraPosition()
     mWorldCameraPosition[1] = at.y;
     mWorldCameraPosition[2] = at.z;
     mWorldCameraPosition[3] = 1.0f;
+    mSky.setWorldCameraPosition(at);
 }
 
 void SceneManager::onSceneDestroyed(Scene* scene)

@@ -9,6 +9,7 @@
 #include "Math/Vector3.h"
 #include "Render/RenderQueue.h"
 #include "Scene/SceneLights.h"
+#include "Scene/SceneSky.h"
 #include "Util/Singleton.h"
 
 namespace ZELK {
@@ -114,6 +115,7 @@ public:
     Camera* getAuxCamera() const { return mAuxCamera; }
     SceneNode* getRootSceneNode() const { return mRootSceneNode; }
     SceneLights& getLights() { return mLights; }
+    SceneSky& getSky() { return mSky; }
     void setCurrentScene(Scene* scene) { mCurrentScene = scene; }
     Scene* getCurrentScene() const { return mCurrentScene; }
     // Forgets the scene when it is the current one.
@@ -180,6 +182,7 @@ private:
     float mWorldCameraPosition[4] = {0, 0, 0, 1};
     Markers mMarkers;
     SceneLights mLights;
+    SceneSky mSky;
     std::unique_ptr<DepthStencilView> mFpvDepth, mFpvDepthAfterLod;
     DirectClientScene* mClientScene = nullptr;
     std::vector<std::unique_ptr<RenderQueue>> mRenderQueues;
