@@ -8,6 +8,7 @@
 
 #include "GLES2Render/GLES2Api.h"
 #include "GLES2Render/GLES2Renderer.h"
+#include "Image/PixelFormat.h"
 #include "Model/PartBatchRenderer.h"
 #include "Render/GPUBuffer.h"
 #include "Render/Material.h"
