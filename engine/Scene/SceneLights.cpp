@@ -305,41 +305,36 @@ bool SceneLights::setSpotLightAngle(int32_t slot, float degrees)
     return changeSpot(slot, [degrees](SpotLight& l) { setAngle(l, degrees); });
 }
 
-bool SceneLights::setAreaLightPos(int32_t slot, const Vector3& p)
+template <typename Change> bool SceneLights::changeArea(int32_t slot, Change change)
 {
     if (slot != 0)
         return false;
-    mAreaLight.position = Vector4(p.x, p.y, p.z, 1.0f);
+    change(mAreaLight);
     publish();
     return true;
+}
+
+bool SceneLights::setAreaLightPos(int32_t slot, const Vector3& p)
+{
+    return changeArea(slot, [&p](AreaLight& l) { l.position = Vector4(p.x, p.y, p.z, 1.0f); });
 }
 
 bool SceneLights::setAreaLightDir(int32_t slot, const Vector3& d)
 {
-    if (slot != 0)
-        return false;
-    mAreaLight.direction = direction(d);
-    publish();
-    return true;
+    return changeArea(slot, [&d](AreaLight& l) { l.direction = direction(d); });
 }
 
 bool SceneLights::setAreaLightColor(int32_t slot, const Vector4& c)
 {
-    if (slot != 0)
-        return false;
-    mAreaLight.color = c;
-    publish();
-    return true;
+    return changeArea(slot, [&c](AreaLight& l) { l.color = c; });
 }
 
 bool SceneLights::setAreaLightSize(int32_t slot, float w, float h)
 {
-    if (slot != 0)
-        return false;
-    mAreaLight.size[0] = w;
-    mAreaLight.size[1] = h;
-    publish();
-    return true;
+    return changeArea(slot, [w, h](AreaLight& l) {
+        l.size[0] = w;
+        l.size[1] = h;
+    });
 }
 
 void SceneLights::openVirtualLightIds(int32_t group, const std::vector<int32_t>& ids)

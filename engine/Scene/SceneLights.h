@@ -129,6 +129,7 @@ private:
     SpotLight* slotSpotLight(int32_t slot);
     template <typename Change> bool changePoint(int32_t slot, Change change);
     template <typename Change> bool changeSpot(int32_t slot, Change change);
+    template <typename Change> bool changeArea(int32_t slot, Change change);
     void publish();
 
     std::unordered_map<int32_t, PointLight> mVirtualPointLights;

@@ -21,14 +21,20 @@ void expectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f)
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-TEST(SceneNode, ChildInheritsScalingOrientationAndPositionOfItsParent)
+// A parent at (10, 0, 0), scaled by 2 and turned 90 degrees about y, under the root.
+SceneNode* scaledTurnedParent(SceneNode& root)
 {
-    SceneNode root;
     SceneNode* parent = root.createChild();
     parent->setLocalPosition(Vector3(10, 0, 0));
     parent->setLocalScaling(Vector3(2, 2, 2));
     parent->setLocalOrientation(aboutY(90));
-    SceneNode* child = parent->createChild();
+    return parent;
+}
+
+TEST(SceneNode, ChildInheritsScalingOrientationAndPositionOfItsParent)
+{
+    SceneNode root;
+    SceneNode* child = scaledTurnedParent(root)->createChild();
     child->setLocalPosition(Vector3(1, 0, 0));
     child->setLocalScaling(Vector3(1, 3, 1));
 
@@ -91,10 +97,7 @@ TEST(SceneNode, UpdateOnACleanNodeLeavesChangedChildrenAlone)
 TEST(SceneNode, WorldPositionUnderAScaledTurnedParentComesBackExactly)
 {
     SceneNode root;
-    SceneNode* parent = root.createChild();
-    parent->setLocalPosition(Vector3(10, 0, 0));
-    parent->setLocalScaling(Vector3(2, 2, 2));
-    parent->setLocalOrientation(aboutY(90));
+    SceneNode* parent = scaledTurnedParent(root);
     SceneNode* child = parent->createChild();
     parent->update(true);
     child->setWorldPosition(Vector3(3, 4, 5));

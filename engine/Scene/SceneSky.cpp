@@ -168,31 +168,33 @@ void SceneSky::releaseTextures()
     }
 }
 
+namespace {
+
+// The fog's three vectors sit together in the live values: parameters, colour, camera position.
+void writeFogRow(int row, float x, float y, float z, float w)
+{
+    float* out = SceneManager::liveValues().fogParams[row];
+    out[0] = x;
+    out[1] = y;
+    out[2] = z;
+    out[3] = w;
+}
+
+} // namespace
+
 void SceneSky::setFogParam(const Vector4& v)
 {
-    float* fog = SceneManager::liveValues().fogParams[0];
-    fog[0] = v.x;
-    fog[1] = v.y;
-    fog[2] = v.z;
-    fog[3] = v.w;
+    writeFogRow(0, v.x, v.y, v.z, v.w);
 }
 
 void SceneSky::setFogColor(const Color& c)
 {
-    float* fog = SceneManager::liveValues().fogParams[1];
-    fog[0] = c.r;
-    fog[1] = c.g;
-    fog[2] = c.b;
-    fog[3] = c.a;
+    writeFogRow(1, c.r, c.g, c.b, c.a);
 }
 
 void SceneSky::setWorldCameraPosition(const Vector3& p)
 {
-    float* fog = SceneManager::liveValues().fogParams[2];
-    fog[0] = p.x;
-    fog[1] = p.y;
-    fog[2] = p.z;
-    fog[3] = 1.0f;
+    writeFogRow(2, p.x, p.y, p.z, 1.0f);
 }
 
 void SceneSky::setFogType(int32_t kind)
