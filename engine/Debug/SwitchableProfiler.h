@@ -57,3 +57,7 @@ private:
 #define ZELK_PROFILE_FUNCTION()                                                                              \
     ::ZELK::SwitchableProfiler zelkProfilerScope(__FILE__, __LINE__, ::ZELK::SwitchableProfiler::function,   \
                                                  __func__)
+
+// A scope under the given qualified name ("ZELK::Camera::update").
+#define ZELK_PROFILE_SCOPE(name)                                                                             \
+    ::ZELK::SwitchableProfiler zelkProfilerScope(__FILE__, __LINE__, ::ZELK::SwitchableProfiler::scope, name)

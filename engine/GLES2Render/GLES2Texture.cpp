@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace ZELK {
 
@@ -513,7 +514,7 @@ bool GLES2Texture::create2DProcess(Texture2D& payload)
         info.height = h;
         info.format = glFormat;
         info.type = glType;
-        const uint32_t sourceBytes = PixelUtil::getMemorySize(w, h, 1, source);
+        const uint64_t sourceBytes = PixelUtil::getMemorySize(w, h, 1, source);
         if (!payload.pixels.empty()) {
             // A level the caller's bytes do not cover is left for GL to allocate.
             if (offset + sourceBytes <= payload.pixels.size()) {
@@ -643,6 +644,54 @@ bool GLES2Texture::create2DArray(uint16_t format, uint32_t usage, uint32_t width
     mHeight = height;
     mDepth = layers;
     mMipmaps = 1;
+    return true;
+}
+
+bool GLES2Texture::createCubeFromFaces(const std::vector<std::string>& faces)
+{
+    if (faces.size() != 6)
+        return false;
+    std::vector<std::vector<uint8_t>> pixels(6);
+    uint32_t size = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        std::unique_ptr<Image> image(Image::loadImageFile(faces[i]));
+        if (!image) {
+            ZELK_LOG_ERROR("cube texture [%s]: face %s does not load", mName.c_str(), faces[i].c_str());
+            return false;
+        }
+        const uint32_t w = image->getWidth(), h = image->getHeight();
+        if (w != h || w == 0 || (i > 0 && w != size)) {
+            ZELK_LOG_ERROR("cube texture [%s]: face %s is %ux%u; faces must be square and of one size",
+                           mName.c_str(), faces[i].c_str(), w, h);
+            return false;
+        }
+        size = w;
+        pixels[i].resize(PixelUtil::getMemorySize(w, h, 1, PF_RGBA8_UINT));
+        PixelUtil::BulkPixelConversion(image->getPixelBox(0, 0),
+                                       PixelBox(w, h, 1, PF_RGBA8_UINT, pixels[i].data()));
+        // The packed format lies in memory as A, B, G, R; GL reads R, G, B, A.
+        for (size_t at = 0; at + 4 <= pixels[i].size(); at += 4)
+            std::reverse(pixels[i].begin() + at, pixels[i].begin() + at + 4);
+    }
+    deleteGLTexture();
+    ZELK_GL(glGenTextures(1, &mGLName));
+    if (mGLName == 0)
+        return false;
+    bind(GL_TEXTURE_CUBE_MAP, mGLName);
+    ZELK_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    for (GLenum face = 0; face < 6; ++face)
+        ZELK_GL(glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, GLsizei(size), GLsizei(size),
+                             0, GL_RGBA, GL_UNSIGNED_BYTE, pixels[face].data()));
+    ZELK_GL(glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    ZELK_GL(glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+        ZELK_GL(glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE));
+    mTextureType = TEX_TYPE_CUBE_MAP;
+    mFormat = PF_RGBA8_UINT;
+    mWidth = mHeight = size;
+    mMipmaps = 1;
+    mUploadedBytes =
+        uint32_t(std::min<uint64_t>(PixelUtil::getMemorySize(size, size, 1, PF_RGBA8_UINT) * 6, UINT32_MAX));
     return true;
 }
 

@@ -70,6 +70,8 @@ public:
                   const void* pixels, uint32_t size, bool synchronous) override;
     bool create2DArray(uint16_t format, uint32_t usage, uint32_t width, uint32_t height,
                        uint32_t layers) override;
+    // Loads the six faces now and uploads them as RGBA8.
+    bool createCubeFromFaces(const std::vector<std::string>& faces) override;
 
     // Converts the source levels of a payload into GL levels (any thread: touches only the payload).
     static bool create2DProcess(Texture2D& payload);

@@ -719,7 +719,7 @@ uint32_t unorm32(float v)
 
 uint32_t PixelBox::getConsecutiveSize() const
 {
-    return PixelUtil::getMemorySize(getWidth(), getHeight(), getDepth(), format);
+    return static_cast<uint32_t>(PixelUtil::getMemorySize(getWidth(), getHeight(), getDepth(), format));
 }
 
 const PixelFormatDescription& PixelUtil::getDescription(uint16_t format)
@@ -748,17 +748,17 @@ const char* PixelUtil::getFormatName(uint16_t format)
     return getDescription(format).name;
 }
 
-uint32_t PixelUtil::getMemorySize(uint32_t width, uint32_t height, uint32_t depth, uint16_t format)
+uint64_t PixelUtil::getMemorySize(uint32_t width, uint32_t height, uint32_t depth, uint16_t format)
 {
     if (isCompressed(format)) {
-        uint32_t blockBytes = 16;
+        uint64_t blockBytes = 16;
         if (format == PF_BC1_UNORM || format == PF_BC1_UNORM_SRGB)
             blockBytes = 8;
         else if (format == PF_BC5_UNORM || format == PF_BC5_UNORM_SRGB)
             blockBytes = 32;
-        return ((width + 3) / 4) * ((height + 3) / 4) * depth * blockBytes;
+        return ((uint64_t(width) + 3) / 4) * ((uint64_t(height) + 3) / 4) * depth * blockBytes;
     }
-    return width * getNumElemBits(format) * height * depth / 8;
+    return uint64_t(width) * getNumElemBits(format) * height * depth / 8;
 }
 
 uint32_t PixelUtil::getLevelSize(uint32_t width, uint32_t height, uint32_t depth, uint32_t level,

@@ -180,7 +180,8 @@ public:
     static bool isNormalized(uint16_t format) { return (getDescription(format).flags & PFF_NORMALIZED) != 0; }
     static bool hasStencil(uint16_t format) { return (getDescription(format).flags & PFF_STENCIL) != 0; }
 
-    static uint32_t getMemorySize(uint32_t width, uint32_t height, uint32_t depth, uint16_t format);
+    // In 64 bits: a large image (or a 3D one) passes 4 GiB long before its dimensions do.
+    static uint64_t getMemorySize(uint32_t width, uint32_t height, uint32_t depth, uint16_t format);
     // The size of mip level `level`, as the engine accounts it: the level-0 size shifted right.
     static uint32_t getLevelSize(uint32_t width, uint32_t height, uint32_t depth, uint32_t level,
                                  uint16_t format);

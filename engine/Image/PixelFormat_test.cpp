@@ -37,6 +37,8 @@ TEST(PixelFormatTest, TheTableKeepsItsRowsAndQuirks)
 TEST(PixelFormatTest, MemorySizesCountBlocksForCompressedFormats)
 {
     EXPECT_EQ(PixelUtil::getMemorySize(5, 5, 1, PF_BC1_UNORM), 32u);
+    // Past 4 GiB the size is still exact.
+    EXPECT_EQ(PixelUtil::getMemorySize(65536, 65536, 2, PF_RGBA32_FLOAT), 65536ull * 65536 * 2 * 16);
     EXPECT_EQ(PixelUtil::getMemorySize(8, 4, 1, PF_BC5_UNORM), 64u);
     EXPECT_EQ(PixelUtil::getMemorySize(5, 5, 1, PF_BC3_UNORM), 64u);
     EXPECT_EQ(PixelUtil::getMemorySize(3, 3, 1, PF_RGB8_UNORM), 27u);

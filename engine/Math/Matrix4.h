@@ -25,6 +25,14 @@ struct Matrix4
     Matrix4 operator*(const Matrix4& o) const;
     bool operator==(const Matrix4& o) const;
 
+    Matrix4 transpose() const
+    {
+        Matrix4 t;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                t.m[i][j] = m[j][i];
+        return t;
+    }
     // In place, by cofactors; a singular matrix gives non-finite entries.
     Matrix4& inverse();
 

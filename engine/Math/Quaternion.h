@@ -30,6 +30,12 @@ struct Quaternion
     // Rotates a vector.
     Vector3 operator*(const Vector3& v) const;
     float dot(const Quaternion& q) const { return w * q.w + x * q.x + y * q.y + z * q.z; }
+    // The conjugate divided by the squared length; a zero quaternion gives zero.
+    Quaternion inverse() const
+    {
+        const float n = dot(*this);
+        return n > 0.0f ? Quaternion(w / n, -x / n, -y / n, -z / n) : Quaternion(0, 0, 0, 0);
+    }
 
     // Pitch about X, yaw about Y, roll about Z, in degrees: rotY(yaw) x rotX(pitch) x rotZ(roll).
     void fromEulerAngle(float pitch, float yaw, float roll);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "Log/Log.h"
+#include "Model/PartBatchRenderer.h"
 #include "Object/Root.h"
 #include "Render/GPUBuffer.h"
 #include "Render/Material.h"
@@ -74,7 +75,8 @@ void SceneRenderBeginListener::onRenderQueue(bool)
 }
 
 RenderQueue::RenderQueue(const std::string& name)
-    : mName(name), mOceanHigh(name == "Ocean_high"), mScene(name == "Scene")
+    : mName(name), mOceanHigh(name == "Ocean_high"), mScene(name == "Scene"),
+      mPartKind(PartBatchRenderer::kindOfQueue(name))
 {
     mRenderables.reserve(100);
     liveQueues().insert(this);
@@ -187,6 +189,7 @@ void RenderQueue::renderQueue(bool flag)
     for (Renderable* renderable : mRenderables)
         if (isDrawable(renderable))
             mDrawList.push_back(renderable);
+    batchParts();
     for (Renderable* renderable : mDrawList)
         draw(renderable);
     mDrawList.clear();
@@ -207,12 +210,36 @@ void RenderQueue::renderQueueSorted(int32_t group, bool flag)
             std::stable_sort(mRenderables.begin(), mRenderables.end(), compareByDepth);
     }
     mDrawList.assign(mRenderables.begin(), mRenderables.end());
+    batchParts();
     for (Renderable* renderable : mDrawList)
         if (!mGroupFilter || renderable->renderGroup == group)
             draw(renderable);
     mDrawList.clear();
     if (mEndListener)
         mEndListener->onRenderQueue(flag);
+}
+
+void RenderQueue::batchParts()
+{
+    PartBatchRenderer* parts = PartBatchRenderer::Instance();
+    Renderer* renderer = Renderer::getSingletonPtr();
+    if (mPartKind < 0 || !parts || !renderer)
+        return;
+    parts->preRender(mPartKind);
+    // Part models go to the batch renderer, which draws them grouped by shape; in the opaque and
+    // alpha-tested queues a decal draws itself (and may add itself to the batches).
+    std::vector<Renderable*> rest;
+    for (Renderable* renderable : mDrawList) {
+        if (!renderable->isPartBatchable())
+            rest.push_back(renderable);
+        else if (mPartKind != PartBatchRenderer::PK_TRANSPARENT &&
+                 renderable->renderKind == Renderable::RK_DECAL)
+            renderable->render(renderer);
+        else
+            parts->addRenderable(mPartKind, renderable);
+    }
+    parts->render(mPartKind);
+    mDrawList.swap(rest);
 }
 
 bool RenderQueue::compare(const Renderable* a, const Renderable* b)

@@ -78,6 +78,8 @@ private:
     // "Ocean_high" reads a fresh copy of the scene colour before each of its draws.
     void refreshSceneColourCopy(Renderable* renderable) const;
     void draw(Renderable* renderable) const;
+    // Hands the part models of a part queue's draw list to the part batch renderer.
+    void batchParts();
 
     RenderQueueListener* mBeginListener = nullptr;
     RenderQueueListener* mEndListener = nullptr;
@@ -89,6 +91,7 @@ private:
     bool mGroupFilter = false;
     bool mOceanHigh = false;
     bool mScene = false;
+    int32_t mPartKind = -1;
 };
 
 } // namespace ZELK

@@ -79,6 +79,8 @@ struct RenderSettings
     bool renderScaleChanged = false;
     bool renderScaleApplied = false;
     bool directClientRender = false;
+    // The scene draws its "Effect" queue.
+    bool effectRender = true;
     bool enableVolumetricCloud = false;
     bool enableMainUI = false;
     bool sceneGuiOff = false;

@@ -61,6 +61,14 @@ public:
     virtual void setSamplerState(const std::shared_ptr<SamplerState>& sampler, int32_t unit);
     virtual bool recreate2D(uint16_t format, uint32_t usage, uint32_t width, uint32_t height,
                             uint32_t mipmaps, const void* pixels, uint32_t size);
+    // A cube map from six face images in the order +x, -x, +y, -y, +z, -z (right, left, top,
+    // bottom, back, front); all faces must be square and of one size. False where the back end
+    // has no cube maps or a face does not load.
+    virtual bool createCubeFromFaces(const std::vector<std::string>& faces)
+    {
+        (void)faces;
+        return false;
+    }
     virtual uint32_t getHandle() const = 0;
     virtual void setDebugLabel(const std::string& text) = 0;
     bool isReady() const override { return true; }

@@ -59,6 +59,64 @@ Texture* TextureManager::create2DArray(const std::string& name, uint16_t format,
     return texture;
 }
 
+std::vector<std::string> TextureManager::cubeFaceNames(const std::string& baseName)
+{
+    std::vector<std::string> faces;
+    for (const char* side : {"_right.png", "_left.png", "_top.png", "_bottom.png", "_back.png", "_front.png"})
+        faces.push_back(baseName + side);
+    return faces;
+}
+
+std::string TextureManager::cubeKey(const std::vector<std::string>& faces)
+{
+    std::string key;
+    for (size_t i = 0; i < 6 && i < faces.size(); ++i)
+        key += faces[i];
+    return key + "@@";
+}
+
+Texture* TextureManager::createCubeTextureFromFaces(const std::vector<std::string>& faces, uint32_t usage)
+{
+    if (faces.size() < 6) {
+        ZELK_LOG_ERROR("ZELK::TextureManager::createCubeTextureFromFaces: %zu face names, six are needed",
+                       faces.size());
+        return nullptr;
+    }
+    const std::string key = cubeKey(faces);
+    if (Resource* existing = getByName(key)) {
+        existing->addRef();
+        return static_cast<Texture*>(existing);
+    }
+    Texture* texture = createTexture(key, usage);
+    if (!texture)
+        return nullptr;
+    if (!texture->createCubeFromFaces(std::vector<std::string>(faces.begin(), faces.begin() + 6))) {
+        destroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+Texture* TextureManager::createCubeTexture(const std::string& baseName, uint32_t usage)
+{
+    return createCubeTextureFromFaces(cubeFaceNames(baseName), usage);
+}
+
+bool TextureManager::releaseCubeTexture(const std::vector<std::string>& faces)
+{
+    if (faces.empty() || (faces.size() > 1 && faces.size() < 6)) {
+        ZELK_LOG_ERROR("ZELK::TextureManager::releaseCubeTexture: %zu face names; give one base name or six "
+                       "faces",
+                       faces.size());
+        return false;
+    }
+    Resource* texture = getByName(cubeKey(faces.size() == 1 ? cubeFaceNames(faces[0]) : faces));
+    if (!texture || texture->getRefCount() != 1)
+        return false;
+    destroyTexture(static_cast<Texture*>(texture));
+    return true;
+}
+
 void TextureManager::releaseTexture(Texture* texture)
 {
     releaseResource(texture, false);

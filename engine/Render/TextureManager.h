@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Resource/ResourceManager.h"
 #include "Util/Singleton.h"
@@ -28,6 +29,17 @@ public:
     // A 2D array of `layers` layers with one level; null when the device cannot make one.
     Texture* create2DArray(const std::string& name, uint16_t format, uint32_t usage, uint32_t width,
                            uint32_t height, uint32_t layers);
+    // Cube textures are named by their six face files followed by "@@"; a base name N stands for
+    // N + "_right.png", "_left.png", "_top.png", "_bottom.png", "_back.png", "_front.png".
+    static std::vector<std::string> cubeFaceNames(const std::string& baseName);
+    static std::string cubeKey(const std::vector<std::string>& faces);
+    // The cube texture of six faces, with one more use when it exists; null when a face does not
+    // load (nothing stays registered then).
+    Texture* createCubeTextureFromFaces(const std::vector<std::string>& faces, uint32_t usage);
+    Texture* createCubeTexture(const std::string& baseName, uint32_t usage);
+    // Takes one base name or six (or more, the first six counting) face names; the texture goes
+    // only when this was its last use. Lists of two to five names are refused with a log line.
+    bool releaseCubeTexture(const std::vector<std::string>& faces);
     void releaseTexture(Texture* texture);
     // Drops one use; the last one removes the texture from the names and deletes it now. False for null.
     bool destroyTexture(Texture* texture);

@@ -1,5 +1,6 @@
 #include "Render/TextureManager.h"
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -65,6 +66,69 @@ TEST_F(TextureManagerTest, DefaultTexturesAndImageSizes)
     EXPECT_EQ(textures()->getImageWidthAndHeight("no_such_image.png"), std::make_pair(-1, -1));
     textures()->destroyDefaultTextures();
     EXPECT_EQ(textures()->getByName("DefaultWhite4x4"), nullptr);
+}
+
+// A 2x2 uncompressed 32-bit TGA of one colour (rows from the top).
+std::string tgaOf(uint8_t r, uint8_t g, uint8_t b)
+{
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = 2;
+    tga[14] = 2;
+    tga[16] = 32;
+    tga[17] = 0x28;
+    for (int i = 0; i < 4; ++i)
+        tga += std::string{char(b), char(g), char(r), char(0xFF)};
+    return tga;
+}
+
+TEST_F(TextureManagerTest, CubeTexturesAreSharedByTheirFacesAndReleasedByTheLastHolder)
+{
+    std::vector<std::string> faces;
+    const uint8_t colours[6][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+                                   {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
+    for (int i = 0; i < 6; ++i) {
+        faces.push_back("face" + std::to_string(i) + ".tga");
+        scratch.write(faces.back(), tgaOf(colours[i][0], colours[i][1], colours[i][2]));
+    }
+    useScratchFolder();
+    Texture* cube = textures()->createCubeTextureFromFaces(faces, 36);
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(cube->getName(), TextureManager::cubeKey(faces));
+    EXPECT_EQ(cube->getTextureType(), uint32_t(Texture::TEX_TYPE_CUBE_MAP));
+    EXPECT_EQ(cube->getWidth(), 2u);
+    // The -y face (the fourth) holds yellow.
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube->getHandle());
+    std::vector<uint8_t> texels(2 * 2 * 4);
+    glGetTexImage(GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(std::vector<uint8_t>(texels.begin(), texels.begin() + 4),
+              (std::vector<uint8_t>{255, 255, 0, 255}));
+
+    EXPECT_EQ(textures()->createCubeTextureFromFaces(faces, 36), cube);
+    EXPECT_FALSE(textures()->releaseCubeTexture(faces)) << "still held twice";
+    textures()->destroyTexture(cube);
+    {
+        ScopedLogRecorder log;
+        for (size_t n = 2; n <= 5; ++n)
+            EXPECT_FALSE(
+                textures()->releaseCubeTexture(std::vector<std::string>(faces.begin(), faces.begin() + n)));
+        EXPECT_TRUE(log.contains("give one base name or six faces"));
+        EXPECT_NE(textures()->getByName(TextureManager::cubeKey(faces)), nullptr);
+    }
+    EXPECT_TRUE(textures()->releaseCubeTexture(faces));
+    EXPECT_EQ(textures()->getByName(TextureManager::cubeKey(faces)), nullptr);
+}
+
+TEST_F(TextureManagerTest, ABaseNameStandsForItsSixFacesAndAMissingFaceMakesNothing)
+{
+    EXPECT_EQ(TextureManager::cubeKey(TextureManager::cubeFaceNames("sky")),
+              "sky_right.pngsky_left.pngsky_top.pngsky_bottom.pngsky_back.pngsky_front.png@@");
+    ScopedLogRecorder log;
+    EXPECT_EQ(textures()->createCubeTexture("nosky", 36), nullptr);
+    EXPECT_TRUE(log.contains("face nosky_right.png does not load"));
+    EXPECT_EQ(textures()->getByName(TextureManager::cubeKey(TextureManager::cubeFaceNames("nosky"))),
+              nullptr);
+    EXPECT_FALSE(textures()->releaseCubeTexture({"nosky"}));
 }
 
 } // namespace

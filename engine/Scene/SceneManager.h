@@ -6,11 +6,19 @@
 #include <vector>
 
 #include "Math/Matrix4.h"
+#include "Math/Vector3.h"
 #include "Render/RenderQueue.h"
+#include "Scene/SceneLights.h"
+#include "Scene/SceneSky.h"
 #include "Util/Singleton.h"
 
 namespace ZELK {
 
+class CameraMain;
+class Camera;
+class DepthStencilView;
+class Scene;
+class SceneNode;
 class Texture;
 
 // Scene values that materials borrow as shader parameters. They live at fixed addresses for the
@@ -74,19 +82,48 @@ public:
     virtual void render(void* prepared) = 0;
 };
 
-// The render queues of the scene, in the drawing order of "RenderQueueDefine.json", and the
-// per-frame scene pass that draws them.
+// The engine's scene: its cameras (made through a fresh camera manager), the root scene node, the
+// render queues in the drawing order of "RenderQueueDefine.json", and the per-frame camera update
+// and render passes that draw the queues.
 class SceneManager : public Singleton<SceneManager>
 {
 public:
     static constexpr const char* kQueueDefineFile = "RenderQueueDefine.json";
 
+    // Replaces any camera manager with a fresh, empty one.
     SceneManager();
     ~SceneManager() override;
 
-    // Reads the queue definitions and installs the "Scene" queue's begin listener.
+    // Reads the queue definitions, makes the main, depth-map and 2D cameras and the root node, and
+    // updates the cameras once.
     bool initialize();
     void shutdown();
+
+    // Updates every main camera, then runs its positional and rotational shake, with the root's last
+    // frame time in milliseconds.
+    void update(float lastFrameMs);
+    // The current scene fills the render queues.
+    void updateScene();
+    void setDeltaPosition(const Vector3& delta);
+    void refreshWorldCameraPosition();
+    const float* getWorldCameraPosition() const { return mWorldCameraPosition; }
+
+    CameraMain* getMainCamera() const { return mMainCamera; }
+    Camera* getDepthMapCamera() const { return mDepthMapCamera; }
+    Camera* get2DCamera() const { return mCamera2D; }
+    void setAuxCamera(Camera* camera) { mAuxCamera = camera; }
+    Camera* getAuxCamera() const { return mAuxCamera; }
+    SceneNode* getRootSceneNode() const { return mRootSceneNode; }
+    SceneLights& getLights() { return mLights; }
+    SceneSky& getSky() { return mSky; }
+    void setCurrentScene(Scene* scene) { mCurrentScene = scene; }
+    Scene* getCurrentScene() const { return mCurrentScene; }
+    // Forgets the scene when it is the current one.
+    void onSceneDestroyed(Scene* scene);
+    void addCameraShake(float delay, float size, float period, int32_t repeatCount, int16_t axis);
+    void addCameraShakeExtend(float delay, const Vector3& amplitude, float period, int32_t repeatCount);
+    // 1 when viewport LOD is on and the view depth lies beyond 64 units, else 0.
+    int32_t getViewportLODLevel(float viewDepth) const;
 
     // Creates one queue per entry of the define file, in file order.
     void initRenderQueueGroup();
@@ -96,13 +133,19 @@ public:
     uint8_t getRenderQueueIndex(const std::string& name) const;
     const std::vector<std::unique_ptr<RenderQueue>>& getRenderQueues() const { return mRenderQueues; }
 
-    // Draws the scene's queues in list order (sorted ones sorted) and empties them.
+    // The shadow map, then the scene's queues from "Background" to "FPV", each emptied after it
+    // draws.
     void renderScene();
+    void renderShadowMap();
+    void renderSceneQueues();
     // The viewport-LOD split of renderScene: queues with the per-level flag draw their level-1
     // renderables inside the viewport and the rest after it.
     void renderSceneBeforeViewportLOD();
     void renderSceneInViewportLOD();
     void renderSceneAfterViewportLOD();
+    // Draws "ActorTransparentNearestSlice" twice, depth then colour, so that each actor shows only
+    // its nearest transparent layer.
+    void renderQueueActorTransparentNearestSlice(bool accumulateAlpha);
 
     // The shadow map's current depth texture; null while no shadow map exists.
     Texture* getShadowDepthTarget() const { return nullptr; }
@@ -125,8 +168,30 @@ public:
     DirectClientScene* getDirectClientScene() const { return mClientScene; }
 
 private:
-    std::vector<RenderQueue*> sceneQueues() const;
+    // Indices of the queues that bound the passes' ranges; a missing name gives 0.
+    struct Markers
+    {
+        size_t background = 0, scene = 0, alphaTest = 0, ocean = 0, effect = 0, fpv = 0;
+    };
+    void findMarkers();
+    // Draws and empties the queues of [first, last).
+    void drawRange(size_t first, size_t last);
+    void drawQueue(size_t index);
+    void renderEffectsAndAfter(bool drawEffectQueue, std::unique_ptr<DepthStencilView>& fpvDepth);
+    void renderFirstPerson(std::unique_ptr<DepthStencilView>& cachedDepth);
 
+    CameraMain* mMainCamera = nullptr;
+    Camera* mDepthMapCamera = nullptr;
+    Camera* mCamera2D = nullptr;
+    Camera* mAuxCamera = nullptr;
+    SceneNode* mRootSceneNode = nullptr;
+    Scene* mCurrentScene = nullptr;
+    Vector3 mDeltaPosition;
+    float mWorldCameraPosition[4] = {0, 0, 0, 1};
+    Markers mMarkers;
+    SceneLights mLights;
+    SceneSky mSky;
+    std::unique_ptr<DepthStencilView> mFpvDepth, mFpvDepthAfterLod;
     DirectClientScene* mClientScene = nullptr;
     std::vector<std::unique_ptr<RenderQueue>> mRenderQueues;
     SceneRenderBeginListener mSceneBeginListener;

@@ -1,0 +1,211 @@
+#include "Scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "FrameTestFixture.h"
+#include "LogCaptureSink.h"
+#include "Scene/CameraMain.h"
+#include "Scene/GameObject.h"
+#include "Scene/SceneNode.h"
+
+namespace ZELK {
+namespace {
+
+using testing::FrameTest;
+using testing::ScopedLogRecorder;
+
+// A unit quad in the x-y plane, coloured by its resource name, drawn into the "Scene" queue through
+// the main camera.
+class QuadObject : public GameObject
+{
+public:
+    using MakeRenderable = std::function<Renderable*(const String& colour)>;
+    QuadObject(Scene* scene, MakeRenderable make) : GameObject(scene, 1), mMake(std::move(make)) {}
+    ~QuadObject() override { unprepareIfPrepared(); }
+
+    bool _prepare_obj() override
+    {
+        sceneNode = SceneManager::Instance()->getRootSceneNode()->createChild();
+        sceneNode->setWorldPosition(position);
+        sceneNode->setLocalScaling(scale);
+        mRenderable = mMake(resourceName);
+        mRenderable->getMaterial()->modifyShaderParam("matWVP", SPT_MAT4, &mWvp, 1, 0);
+        updateWorldBounds();
+        return true;
+    }
+    void unprepare() override
+    {
+        SceneManager::Instance()->getRootSceneNode()->destroyChild(sceneNode);
+        sceneNode = nullptr;
+    }
+    void updateWorldBounds() override
+    {
+        const Vector3 half(scale.x, scale.y, 0.01f);
+        worldBox = Box(position - half, position + half);
+    }
+    bool render() override
+    {
+        mWvp = getWorldMatrix() * SceneManager::Instance()->getMainCamera()->getViewProjectionMatrix();
+        mRenderable->sortDepth = getDistanceToCamera();
+        SceneManager::Instance()->findRenderQueueByName("Scene")->addRenderable(mRenderable);
+        return true;
+    }
+    int32_t getTriangleCount() const override { return 2; }
+
+private:
+    MakeRenderable mMake;
+    Renderable* mRenderable = nullptr;
+    Matrix4 mWvp;
+};
+
+class BoxScene : public Scene
+{
+public:
+    BoxScene(const String& name, QuadObject::MakeRenderable make)
+        : Scene(MW_SOURCE_DIR "/engine/Scene/testdata/", name, 0.0f), mMake(std::move(make))
+    {
+    }
+    GameObject* createGameObject(uint32_t type) override
+    {
+        return type == 1 ? new QuadObject(this, mMake) : nullptr;
+    }
+
+private:
+    QuadObject::MakeRenderable mMake;
+};
+
+class SceneTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        groups->addResourceLocation(String(MW_SOURCE_DIR "/engine/Scene/"), "testdata", "FileSystem",
+                                    ResourceGroupManager::GENERAL_GROUP);
+    }
+    void TearDown() override
+    {
+        boxes.reset();
+        FrameTest::TearDown();
+    }
+
+    BoxScene* load(const char* name)
+    {
+        boxes = std::make_unique<BoxScene>(name, [this](const String& colour) {
+            std::array<float, 4> rgba{colour == "red", colour == "green", colour == "blue", 1};
+            return quad(colourMaterial(colour.c_str(), rgba), -1, -1, 1, 1);
+        });
+        boxes->loadSceneFromXml();
+        scene->setCurrentScene(boxes.get());
+        return boxes.get();
+    }
+
+    // One frame as the engine runs it: cameras, the scene's queues, the render stages.
+    void frame()
+    {
+        scene->update(16.0f);
+        scene->updateScene();
+        ASSERT_TRUE(renderer->renderScene());
+    }
+
+    std::unique_ptr<BoxScene> boxes;
+};
+
+TEST_F(SceneTest, TheCameraShowsTheLoadedObjectsWhereItLooks)
+{
+    ScopedLogRecorder log;
+    BoxScene* loaded = load("boxes");
+    EXPECT_EQ(loaded->getGameObjects().size(), 4u);
+    EXPECT_EQ(loaded->getGameObject("lost"), nullptr);
+    EXPECT_TRUE(log.contains("position 20000 0 0 is outside"));
+    EXPECT_TRUE(log.contains("without a type and a name skipped"));
+    EXPECT_TRUE(log.contains("<Property> without a key and a value skipped"));
+    EXPECT_TRUE(log.contains("fewer than three values"));
+    EXPECT_EQ(loaded->getNextObjectNumber(), 13u);
+    EXPECT_EQ(loaded->getBlockCount(), 8);
+    EXPECT_FLOAT_EQ(loaded->getCameraNear(), 0.5f);
+    EXPECT_FLOAT_EQ(loaded->getCameraFar(), 300.0f);
+
+    CameraMain* camera = scene->getMainCamera();
+    camera->setPosition(loaded->getDefaultCameraPosition());
+    camera->setDirection(Vector3(0, 0, -1));
+    camera->setUp(Vector3(0, 1, 0));
+    camera->setNearClip(loaded->getCameraNear());
+    camera->setFarClip(loaded->getCameraFar());
+    frame();
+    EXPECT_EQ(loaded->getQueuedTriangles(), 6);
+    auto is = [](std::array<uint8_t, 4> p, int r, int g, int b) {
+        return p[0] == r && p[1] == g && p[2] == b;
+    };
+    // The near quads sit left and right of the centre, the far one, larger, in the middle.
+    EXPECT_TRUE(is(pixel(9, 32), 255, 0, 0));
+    EXPECT_TRUE(is(pixel(55, 32), 0, 255, 0));
+    EXPECT_TRUE(is(pixel(32, 32), 0, 0, 255));
+    EXPECT_FALSE(is(pixel(20, 32), 255, 0, 0) || is(pixel(20, 32), 0, 0, 255)) << "the gap between them";
+
+    // Moving the camera to the right brings the green quad to the centre.
+    camera->setPosition(Vector3(3, 0, 10));
+    frame();
+    EXPECT_TRUE(is(pixel(32, 32), 0, 255, 0));
+    EXPECT_TRUE(is(pixel(20, 32), 0, 0, 255)) << "the far quad now lies left of the centre";
+}
+
+TEST_F(SceneTest, MissingAndBrokenSceneFilesLoadNothing)
+{
+    ScopedLogRecorder log;
+    EXPECT_TRUE(load("absent")->getGameObjects().empty());
+    EXPECT_TRUE(log.contains("scene file not found [absent.scene]."));
+    scratch.write("broken.scene", "<GameObjectRoot><Object type=\"1\" name=\"a\">");
+    useScratchFolder();
+    EXPECT_TRUE(load("broken")->getGameObjects().empty());
+    EXPECT_TRUE(log.contains("scene file broken.scene is not valid XML"));
+}
+
+TEST_F(SceneTest, SeededMutationsOfASceneFileLoadWhatTheyCanAndLogTheRest)
+{
+    std::ifstream in(MW_SOURCE_DIR "/engine/Scene/testdata/boxes.scene");
+    std::stringstream original;
+    original << in.rdbuf();
+    const std::string good = original.str();
+    std::mt19937 random(1217);
+    const char alphabet[] = "<>/=\" \n0123456789-.,eE";
+    useScratchFolder();
+    int logged = 0;
+    for (int round = 0; round < 150; ++round) {
+        std::string text = good;
+        for (int e = 1 + int(random() % 3); e > 0; --e) {
+            const size_t at = random() % text.size();
+            switch (random() % 3) {
+            case 0:
+                text.resize(at);
+                break;
+            case 1:
+                text.erase(at, random() % 40);
+                break;
+            default:
+                text[at] = alphabet[random() % (sizeof alphabet - 1)];
+            }
+            if (text.empty())
+                text = "<";
+        }
+        const std::string name = "m" + std::to_string(round);
+        scratch.write(name + ".scene", text);
+        ScopedLogRecorder log;
+        BoxScene* loaded = load(name.c_str());
+        for (GameObject* object : loaded->getGameObjects())
+            EXPECT_TRUE(GameObject::isValidPosition(object->position)) << round;
+        logged += !log.messages().empty();
+    }
+    // Most mutations keep one of the file's faults or add one of their own, and say so.
+    EXPECT_GT(logged, 100);
+}
+
+} // namespace
+} // namespace ZELK
