@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "MathExpect.h"
+
 namespace ZELK {
 namespace {
 
 const Box kUnit({0, 0, 0}, {1, 1, 1});
 
-void expectVec(const Vector3& v, const Vector3& expected)
-{
-    EXPECT_NEAR(v.x, expected.x, 1e-5f);
-    EXPECT_NEAR(v.y, expected.y, 1e-5f);
-    EXPECT_NEAR(v.z, expected.z, 1e-5f);
-}
+using testing::expectNear;
 
 TEST(Ray, ZeroDirectionComponentsBecomeTinyAndAssignmentClearsTheTag)
 {
@@ -24,7 +21,7 @@ TEST(Ray, ZeroDirectionComponentsBecomeTinyAndAssignmentClearsTheTag)
     copy.tag = 9;
     copy = ray;
     EXPECT_EQ(copy.tag, 0u);
-    expectVec(copy.getPoint(2), {1, 0.5f, 0.5f});
+    expectNear(copy.getPoint(2), {1, 0.5f, 0.5f});
 }
 
 TEST(Ray, BoxHitsReportTheEntryOrExitFace)
@@ -53,8 +50,8 @@ TEST(Ray, BoxHitsReportTheEntryOrExitFace)
             continue;
         EXPECT_NEAR(distance, c.distance, 1e-6f);
         EXPECT_TRUE(record.hit);
-        expectVec(record.normal, c.normal);
-        expectVec(record.point, ray.getPoint(c.distance));
+        expectNear(record.normal, c.normal);
+        expectNear(record.point, ray.getPoint(c.distance));
     }
     EXPECT_FALSE(Ray({0, 0, -1}, {0, 0, 1}).hitBox(Box()));
 }
@@ -72,7 +69,7 @@ TEST(Ray, PlaneAndSphereHits)
     RayHitRecord record;
     EXPECT_TRUE(Ray({1, 0, 0}, {0, 2, 0}).hitPlane(ground, distance, record));
     EXPECT_FLOAT_EQ(distance, 1);
-    expectVec(record.point, {1, 2, 0});
+    expectNear(record.point, {1, 2, 0});
 
     const Sphere ball{{0, 0, 5}, 1};
     EXPECT_TRUE(Ray({0, 0, 0}, {0, 0, 1}).hitSphere(ball, distance));
@@ -90,8 +87,8 @@ TEST(Ray, TransformMovesTheOriginAndNormalisesTheDirection)
     m[3][0] = 1, m[3][1] = 2, m[3][2] = 3;
     Ray ray({1, 1, 1}, {0, 0, 3});
     ray.transformBy(m);
-    expectVec(ray.origin, {3, 4, 5});
-    expectVec(ray.direction, {0, 0, 1});
+    expectNear(ray.origin, {3, 4, 5});
+    expectNear(ray.direction, {0, 0, 1});
 }
 
 TEST(ViewMatrices, LookAtOrthoAndPerspectiveAsWorkedByHand)

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "MathExpect.h"
+
 #include <cmath>
 
 namespace ZELK {
 namespace {
 
-void expectVec(const Vector3& v, const Vector3& e, float tol = 1e-4f)
-{
-    EXPECT_NEAR(v.x, e.x, tol);
-    EXPECT_NEAR(v.y, e.y, tol);
-    EXPECT_NEAR(v.z, e.z, tol);
-}
+using testing::expectNear;
 
 void expectRows(const Matrix3& b, const float (&e)[9])
 {
@@ -40,7 +37,7 @@ TEST(Matrix3, EulerAnglesRoundTripAndAxisAnglesNeedAUnitAxis)
 {
     Matrix3 b;
     b.fromEulerYXZ({30, 45, 60});
-    expectVec(b.getEulerYXZ(), {30, 45, 60}, 1e-3f);
+    expectNear(b.getEulerYXZ(), {30, 45, 60}, 1e-3f);
     EXPECT_TRUE(b.isRotation());
 
     Matrix3 unchanged;
@@ -58,8 +55,8 @@ TEST(Matrix3, EulerAnglesRoundTripAndAxisAnglesNeedAUnitAxis)
 TEST(Transform, BuildScaleRotationAndQuaternionsAsWorkedByHand)
 {
     const Transform t = Transform::build({1, 2, 3}, {0, 90, 0}, {2, 2, 2});
-    expectVec(t * Vector3(1, 0, 0), {1, 2, 1});
-    expectVec(t.getScale(), {2, 2, 2});
+    expectNear(t * Vector3(1, 0, 0), {1, 2, 1});
+    expectNear(t.getScale(), {2, 2, 2});
     // Scaled: not a rotation, so the plain quaternion is the identity, the rotation one is not.
     const Quaternion plain = t.getQuaternion();
     EXPECT_FLOAT_EQ(plain.w, 1);
@@ -67,13 +64,13 @@ TEST(Transform, BuildScaleRotationAndQuaternionsAsWorkedByHand)
     EXPECT_NEAR(std::fabs(rotation.y), std::sqrt(0.5f), 1e-5f);
 
     Transform mirrored = Transform::build({0, 0, 0}, {10, 20, 30}, {1, -1, 1});
-    expectVec(mirrored.getScale(), {-1, -1, -1});
-    expectVec(mirrored.getRotation(), {-1, -1, -1});
+    expectNear(mirrored.getScale(), {-1, -1, -1});
+    expectNear(mirrored.getRotation(), {-1, -1, -1});
 
     Transform back = t;
     back.inverse();
-    expectVec(back.xform(t) * Vector3(5, 6, 7), {5, 6, 7});
-    expectVec(t.toLocalTransform(t) * Vector3(5, 6, 7), {5, 6, 7});
+    expectNear(back.xform(t) * Vector3(5, 6, 7), {5, 6, 7});
+    expectNear(t.toLocalTransform(t) * Vector3(5, 6, 7), {5, 6, 7});
 }
 
 TEST(Transform, LookAtAndInterpolation)
@@ -82,14 +79,14 @@ TEST(Transform, LookAtAndInterpolation)
     EXPECT_FALSE(t.lookAt({1, 1, 1}, {1, 1, 1}, {0, 1, 0}));
     EXPECT_FALSE(t.lookAt({0, 5, 0}, {0, 0, 0}, {0, 1, 0}));
     ASSERT_TRUE(t.lookAt({0, 0, 5}, {0, 0, 0}, {0, 1, 0}));
-    expectVec(t.basis.column(2), {0, 0, 1});
-    expectVec(t.origin, {0, 0, 5});
+    expectNear(t.basis.column(2), {0, 0, 1});
+    expectNear(t.origin, {0, 0, 5});
 
     Transform a = Transform::build({0, 0, 0}, {0, 0, 0}, {1, 1, 1});
     const Transform b = Transform::build({10, 0, 0}, {0, 0, 0}, {2, 2, 2});
     a.interpolateWith(b, 1.5f);
-    expectVec(a.origin, {10, 0, 0});             // the origin stops at the other's
-    expectVec(a.getScale(), {2.5f, 2.5f, 2.5f}); // the scale keeps extrapolating
+    expectNear(a.origin, {10, 0, 0});             // the origin stops at the other's
+    expectNear(a.getScale(), {2.5f, 2.5f, 2.5f}); // the scale keeps extrapolating
 }
 
 } // namespace

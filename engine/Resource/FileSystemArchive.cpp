@@ -203,8 +203,14 @@ DataStream* FileSystemArchive::open(const String& name, const String& md5)
     FILE* probe = DiskPath::openRegularFile(fullPath);
     if (probe)
         std::fclose(probe);
-    if (probe && md5.size() == 32 && !isMd5CheckSkipped() && !checkMd5(fullPath, md5))
-        return nullptr;
+    if (md5.size() == 32 && !isMd5CheckSkipped()) {
+        if (!probe) {
+            ZELK_LOG_ERROR("FileSystemArchive::open can't open file: %s", fullPath.c_str());
+            return nullptr;
+        }
+        if (!checkMd5(fullPath, md5))
+            return nullptr;
+    }
 
     auto* stream = probe ? FileStreamDataStream::createStdStream<std::ifstream>(
                                fullPath.c_str(), std::ios::in | std::ios::binary)
