@@ -7,7 +7,7 @@ PACKAGES=(
   # build tools
   build-essential cmake ninja-build ccache pkg-config clang-format
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev
   # headless display and software OpenGL
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev libegl-dev libx11-dev mesa-utils
   # Qt 5

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "MathExpect.h"
 #include <cfloat>
+
 #include <cmath>
 #include <limits>
 #include <set>
@@ -15,12 +17,7 @@
 namespace ZELK {
 namespace {
 
-void expectNear(const Vector3& a, const Vector3& b, float eps = 1e-5f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::expectNear;
 
 void expectNear(const Quaternion& a, const Quaternion& b, float eps = 1e-5f)
 {

@@ -48,6 +48,12 @@ struct Matrix4
     // Ry x Rx x Rz.
     void fromEulerYXZ(float yAngle, float xAngle, float zAngle);
 
+    // Camera matrices: right-handed, looking along -z, depth 0 at the near plane and 1 at the far.
+    static void makeLookAtRH(Matrix4& out, const Vector3& eye, const Vector3& target, const Vector3& up);
+    static void makeOrthoRH(Matrix4& out, float width, float height, float nearZ, float farZ);
+    // fovY in radians; aspect is width over height.
+    static void makePerspectiveFovRH(Matrix4& out, float fovY, float aspect, float nearZ, float farZ);
+
     // A direction through the upper 3x3 block; the translation is ignored.
     Vector3 rotateVector(const Vector3& v) const;
 

@@ -44,6 +44,7 @@ struct MallocBinned::PoolRecord
     union {
         FreeRun* firstFree;   // pool
         uint64_t regionBytes; // large block
+        PoolRecord* head;     // further page: the record of its pool's first page
     };
     union {
         PoolRecord* next;    // pool
@@ -58,6 +59,20 @@ struct MallocBinned::PageBucket
     PoolRecord* records;
     PageBucket* prev;
     PageBucket* next;
+};
+
+// A thread's free blocks of one allocator: one list per small size class, linked through the
+// blocks themselves (poisoned, like every free block).
+struct MallocBinned::ThreadCache
+{
+    struct Bin
+    {
+        void* head;
+        uint32_t count;
+    };
+    MallocBinned* owner;
+    ThreadCache* nextInOwner;
+    Bin bins[NumSizeClasses];
 };
 
 static_assert(sizeof(void*) == 8, "the pool record is four 64-bit words");
@@ -101,16 +116,38 @@ template <typename Run> void storeRun(void* at, const Run& run)
 std::atomic<MallocBinned*> gAllocator{nullptr};
 std::mutex gCreateLock;
 
+// How many free blocks of a class a thread keeps, and how many move between a thread and the pools
+// at once: about 64 KiB of the class, between 4 and 256 blocks.
+uint32_t cacheLimit(uint32_t blockSize)
+{
+    return std::max<uint32_t>(4, std::min<uint32_t>(256, 65536 / blockSize));
+}
+
+// Each thread's caches, one per allocator with caches (the process allocator first). The holder's
+// destructor returns the blocks when the thread ends; afterwards the thread uses the locked path.
+constexpr int kCacheSlots = 4;
+struct ThreadCacheSlots
+{
+    MallocBinned::ThreadCache* slots[kCacheSlots] = {};
+    ~ThreadCacheSlots();
+};
+thread_local ThreadCacheSlots t_caches;
+thread_local bool t_cachesGone = false;
+// The cache used last, read without touching the holder (whose access pays a guard each time).
+thread_local MallocBinned::ThreadCache* t_lastCache = nullptr;
+
 } // namespace
 
-MallocBinned::MallocBinned(uint32_t pageSize, uint64_t addressLimit)
-    : addressLimit_(addressLimit), pageSize_(pageSize), pageShift_(ceilLog2(pageSize)),
-      recordShift_(ceilLog2(pageSize / sizeof(PoolRecord))), recordsPerArray_(pageSize / sizeof(PoolRecord)),
-      bucketKeyShift_(pageShift_ + recordShift_), recordMask_((uint64_t(1) << recordShift_) - 1),
-      bucketCount_(addressLimit >> bucketKeyShift_)
+MallocBinned::MallocBinned(uint32_t pageSize, uint64_t addressLimit, bool threadCaches)
+    : threadCaches_(threadCaches), addressLimit_(addressLimit), pageSize_(pageSize),
+      pageShift_(ceilLog2(pageSize)), recordShift_(ceilLog2(pageSize / sizeof(PoolRecord))),
+      recordsPerArray_(pageSize / sizeof(PoolRecord)), bucketKeyShift_(pageShift_ + recordShift_),
+      recordMask_((uint64_t(1) << recordShift_) - 1), bucketCount_(addressLimit >> bucketKeyShift_)
 {
-    for (uint32_t i = 0; i < NumSizeClasses; ++i)
+    for (uint32_t i = 0; i < NumSizeClasses; ++i) {
         sizeClasses_[i].blockSize = kBlockSizes[i];
+        cacheLimits_[i] = cacheLimit(kBlockSizes[i]);
+    }
     // The page classes only pay off with 64 KiB pages.
     pageClasses_[0].blockSize = pageSize == 65536 ? 49152 : 0;
     pageClasses_[1].blockSize = pageSize == 65536 ? 98304 : 0;
@@ -133,7 +170,7 @@ MallocBinned* MallocBinned::getGlobal()
         void* memory = std::malloc(sizeof(MallocBinned));
         if (!memory)
             outOfMemory(sizeof(MallocBinned), sizeof(MallocBinned), 0);
-        allocator = new (memory) MallocBinned(OSPages::PageSize(), uint64_t(1) << 32);
+        allocator = new (memory) MallocBinned(OSPages::PageSize(), uint64_t(1) << 32, true);
         gAllocator.store(allocator, std::memory_order_release);
     }
     return allocator;
@@ -146,6 +183,28 @@ void* MallocBinned::malloc(size_t size, uint32_t alignment)
 {
     void* block;
     size_t refused;
+    const size_t align = std::max<size_t>(alignment ? alignment : 16, 16);
+    const size_t rounded = size < BinnedSizeLimit ? std::max(roundUp(size, align), align) : BinnedSizeLimit;
+    if (threadCaches_ && rounded < BinnedSizeLimit) {
+        ThreadCache* cache = t_lastCache;
+        if (!cache || cache->owner != this)
+            cache = threadCache();
+        if (cache) {
+            const uint32_t classIndex = static_cast<uint32_t>(sizeToClass_[rounded] - sizeClasses_);
+            ThreadCache::Bin& bin = cache->bins[classIndex];
+            if (bin.head) {
+                block = bin.head;
+                bin.head = loadRun<void*>(block);
+                --bin.count;
+            } else {
+                block = refill(*cache, classIndex, rounded);
+                if (!block)
+                    outOfMemory(osFailure_, size, 0);
+            }
+            ZELK_UNPOISON(block, size);
+            return block;
+        }
+    }
     {
         std::lock_guard<std::mutex> guard(lock_);
         block = allocateLocked(size, alignment);
@@ -227,6 +286,7 @@ MallocBinned::PoolRecord* MallocBinned::createPool(SizeClass& cls, uint32_t pool
             return nullptr;
         page->classIndex = static_cast<uint16_t>(k - 1);
         page->allocSize = 0;
+        page->head = pool;
     }
 
     linkHead(cls.firstPool, pool);
@@ -266,6 +326,29 @@ void MallocBinned::free(void* ptr)
 {
     if (!ptr)
         return;
+    ThreadCache* cache = t_lastCache;
+    if (threadCaches_ && (!cache || cache->owner != this))
+        cache = threadCache();
+    if (threadCaches_ && cache) {
+        // The records of a live block's pool do not change while it lives, so they are read
+        // without the lock.
+        uintptr_t regionStart;
+        const PoolRecord* record = findBlockRecord(ptr, regionStart);
+        if (!record)
+            return;
+        if (record->classIndex < BinnedSizeLimit) {
+            const SizeClass& cls = *sizeToClass_[record->classIndex];
+            const uint32_t classIndex = static_cast<uint32_t>(&cls - sizeClasses_);
+            ThreadCache::Bin& bin = cache->bins[classIndex];
+            ZELK_POISON(ptr, cls.blockSize);
+            storeRun<void*>(ptr, bin.head);
+            bin.head = ptr;
+            const uint32_t limit = cacheLimits_[classIndex];
+            if (++bin.count > limit)
+                drain(*cache, classIndex, limit / 2);
+            return;
+        }
+    }
     std::lock_guard<std::mutex> guard(lock_);
     uintptr_t regionStart;
     PoolRecord* record = findBlockRecord(ptr, regionStart);
@@ -369,16 +452,145 @@ bool MallocBinned::checkHeap()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Thread caches
+
+MallocBinned::~MallocBinned()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    for (ThreadCache* cache = caches_; cache; cache = cache->nextInOwner)
+        cache->owner = nullptr;
+    caches_ = nullptr;
+}
+
+MallocBinned::ThreadCache* MallocBinned::threadCache()
+{
+    if (ThreadCache* last = t_lastCache; last && last->owner == this)
+        return last;
+    if (t_cachesGone)
+        return nullptr;
+    MallocBinned::ThreadCache** freeSlot = nullptr;
+    for (auto& slot : t_caches.slots) {
+        if (slot && slot->owner == this)
+            return t_lastCache = slot;
+        if (slot && !slot->owner) {
+            if (t_lastCache == slot)
+                t_lastCache = nullptr;
+            std::free(slot); // its allocator is gone
+            slot = nullptr;
+        }
+        if (!slot && !freeSlot)
+            freeSlot = &slot;
+    }
+    if (!freeSlot)
+        return nullptr;
+    // The C heap: this allocator must not recurse into itself for its own bookkeeping.
+    auto* cache = static_cast<ThreadCache*>(std::calloc(1, sizeof(ThreadCache)));
+    if (!cache)
+        return nullptr;
+    cache->owner = this;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        cache->nextInOwner = caches_;
+        caches_ = cache;
+    }
+    *freeSlot = cache;
+    return t_lastCache = cache;
+}
+
+void* MallocBinned::refill(ThreadCache& cache, uint32_t classIndex, size_t rounded)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    SizeClass& cls = sizeClasses_[classIndex];
+    const uint32_t batch = cacheLimit(cls.blockSize) / 2;
+    void* first = nullptr;
+    ThreadCache::Bin& bin = cache.bins[classIndex];
+    for (uint32_t k = 0; k < batch; ++k) {
+        PoolRecord* pool =
+            cls.firstPool ? cls.firstPool : createPool(cls, PoolBytes, static_cast<uint32_t>(rounded));
+        if (!pool)
+            break;
+        void* block = takeBlock(cls, pool, 0);
+        if (!first) {
+            first = block;
+            continue;
+        }
+        storeRun<void*>(block, bin.head);
+        bin.head = block;
+        ++bin.count;
+    }
+    return first;
+}
+
+void MallocBinned::drain(ThreadCache& cache, uint32_t classIndex, uint32_t keep)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    ThreadCache::Bin& bin = cache.bins[classIndex];
+    while (bin.count > keep) {
+        void* block = bin.head;
+        bin.head = loadRun<void*>(block);
+        --bin.count;
+        uintptr_t regionStart;
+        if (PoolRecord* record = findBlockRecord(block, regionStart))
+            releaseBlock(record, regionStart, block);
+    }
+}
+
+void MallocBinned::retireThreadCache(ThreadCache* cache)
+{
+    for (uint32_t i = 0; i < NumSizeClasses; ++i)
+        drain(*cache, i, 0);
+    std::lock_guard<std::mutex> guard(lock_);
+    for (ThreadCache** link = &caches_; *link; link = &(*link)->nextInOwner)
+        if (*link == cache) {
+            *link = cache->nextInOwner;
+            break;
+        }
+    cache->owner = nullptr;
+}
+
+void MallocBinned::flushThreadCache()
+{
+    if (!threadCaches_ || t_cachesGone)
+        return;
+    for (auto& slot : t_caches.slots)
+        if (slot && slot->owner == this)
+            for (uint32_t i = 0; i < NumSizeClasses; ++i)
+                drain(*slot, i, 0);
+}
+
+namespace {
+
+ThreadCacheSlots::~ThreadCacheSlots()
+{
+    t_cachesGone = true;
+    t_lastCache = nullptr;
+    for (auto& slot : slots) {
+        if (!slot)
+            continue;
+        if (MallocBinned* owner = slot->owner)
+            owner->retireThreadCache(slot);
+        std::free(slot);
+        slot = nullptr;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
 // Page records
 
+// The bucket table and its chains are read without the lock when a thread-cached block is freed:
+// whatever a reader may reach is complete before it is published (release), and read with
+// acquire. Buckets and record arrays are never taken away.
 bool MallocBinned::createBucketTable()
 {
     const size_t bytes = roundUp(bucketCount_ * sizeof(PageBucket), pageSize_);
-    buckets_ = static_cast<PageBucket*>(osAlloc(bytes));
-    if (!buckets_)
+    auto* table = static_cast<PageBucket*>(osAlloc(bytes));
+    if (!table)
         return false;
     for (uint64_t i = 0; i < bucketCount_; ++i)
-        buckets_[i] = PageBucket{0, nullptr, &buckets_[i], &buckets_[i]};
+        table[i] = PageBucket{0, nullptr, &table[i], &table[i]};
+    __atomic_store_n(&buckets_, table, __ATOMIC_RELEASE);
     return true;
 }
 
@@ -418,14 +630,15 @@ MallocBinned::PoolRecord* MallocBinned::recordFor(uintptr_t address)
             return nullptr;
         bucket->next = start;
         bucket->prev = start->prev;
-        start->prev->next = bucket;
+        __atomic_store_n(&start->prev->next, bucket, __ATOMIC_RELEASE);
         start->prev = bucket;
     }
     if (!bucket->records) {
-        bucket->records = static_cast<PoolRecord*>(osAlloc(recordsPerArray_ * sizeof(PoolRecord)));
-        if (!bucket->records)
+        auto* records = static_cast<PoolRecord*>(osAlloc(recordsPerArray_ * sizeof(PoolRecord)));
+        if (!records)
             return nullptr;
         bucket->key = key;
+        __atomic_store_n(&bucket->records, records, __ATOMIC_RELEASE);
     }
     return &bucket->records[(address >> pageShift_) & recordMask_];
 }
@@ -433,21 +646,34 @@ MallocBinned::PoolRecord* MallocBinned::recordFor(uintptr_t address)
 MallocBinned::PoolRecord* MallocBinned::existingRecord(uintptr_t page) const
 {
     const uint64_t key = page >> bucketKeyShift_;
-    const PageBucket* start = &buckets_[key & (bucketCount_ - 1)];
-    const PageBucket* bucket = start;
+    PageBucket* table = __atomic_load_n(&buckets_, __ATOMIC_ACQUIRE);
+    PageBucket* start = &table[key & (bucketCount_ - 1)];
+    PageBucket* bucket = start;
     do {
-        if (bucket->records && bucket->key == key)
-            return &bucket->records[(page >> pageShift_) & recordMask_];
-        bucket = bucket->next;
+        PoolRecord* records = __atomic_load_n(&bucket->records, __ATOMIC_ACQUIRE);
+        if (records && bucket->key == key)
+            return &records[(page >> pageShift_) & recordMask_];
+        bucket = __atomic_load_n(&bucket->next, __ATOMIC_ACQUIRE);
     } while (bucket != start);
     return nullptr;
 }
 
 MallocBinned::PoolRecord* MallocBinned::findBlockRecord(const void* ptr, uintptr_t& regionStart) const
 {
-    if (!buckets_)
+    if (!__atomic_load_n(&buckets_, __ATOMIC_ACQUIRE))
         return nullptr;
     uintptr_t page = reinterpret_cast<uintptr_t>(ptr) & ~(uintptr_t(pageSize_) - 1);
+    // A further page of a pool leads straight to its first page's record.
+    if (PoolRecord* record = existingRecord(page)) {
+        if (record->allocSize != 0) {
+            regionStart = page;
+            return record;
+        }
+        if (record->head && record->head->allocSize != 0) {
+            regionStart = page - (uintptr_t(record->classIndex) + 1) * pageSize_;
+            return record->head;
+        }
+    }
     const uint32_t tries = PoolBytes / pageSize_ + 1;
     for (uint32_t i = 0; i < tries; ++i) {
         PoolRecord* record = existingRecord(page);

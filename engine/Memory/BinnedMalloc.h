@@ -2,7 +2,8 @@
 
 // The engine's binned allocator. Small requests come from per-size pools carved out of 64 KiB
 // regions; larger ones straight from the operating system, with a small cache of recently released
-// regions. One mutex serialises everything; there are no per-thread caches.
+// regions. One mutex guards the pools; with thread caches on, each thread keeps a few free blocks
+// of every small size class, so most small requests and releases take no lock at all.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,11 +23,16 @@ public:
 class MallocBinned : public MallocInterface
 {
 public:
+    struct ThreadCache;
+
     // pageSize: the page granularity of pools and regions; addressLimit: the address range the
     // page hash table is sized for (chains absorb addresses beyond it).
-    MallocBinned(uint32_t pageSize, uint64_t addressLimit);
-    // Keeps every region it took: blocks may outlive the allocator object.
-    ~MallocBinned() override = default;
+    // threadCaches: small blocks pass through per-thread caches (the process allocator has them);
+    // without them every call takes the lock and pools are used exactly in request order.
+    MallocBinned(uint32_t pageSize, uint64_t addressLimit, bool threadCaches = false);
+    // Keeps every region it took: blocks may outlive the allocator object. Threads' caches are
+    // detached and their blocks stay where they are.
+    ~MallocBinned() override;
     MallocBinned(const MallocBinned&) = delete;
     MallocBinned& operator=(const MallocBinned&) = delete;
 
@@ -48,6 +54,12 @@ public:
 
     // The process-wide allocator, created on first use and never destroyed.
     static MallocBinned* getGlobal();
+
+    // Returns the calling thread's cached blocks to the pools.
+    void flushThreadCache();
+    // Returns a thread's cache to the pools and forgets it (its thread is ending).
+    void retireThreadCache(ThreadCache* cache);
+    bool hasThreadCaches() const { return threadCaches_; }
 
     static constexpr uint32_t NumSizeClasses = 41;
     static constexpr uint32_t BinnedSizeLimit = 32768;
@@ -85,6 +97,10 @@ private:
     PageBucket* takeSpareBucket();
     void releaseBlock(PoolRecord* record, uintptr_t regionStart, void* ptr);
 
+    ThreadCache* threadCache();
+    void* refill(ThreadCache& cache, uint32_t classIndex, size_t size);
+    void drain(ThreadCache& cache, uint32_t classIndex, uint32_t keep);
+
     void* osAlloc(size_t bytes);
     void* cachedOsAlloc(size_t bytes, size_t& actual);
     void cachedOsRelease(void* region, size_t bytes);
@@ -95,11 +111,15 @@ private:
     static void unlink(PoolRecord* pool);
     static size_t roundUp(size_t value, size_t multiple)
     {
+        if ((multiple & (multiple - 1)) == 0)
+            return (value + multiple - 1) & ~(multiple - 1);
         return (value + multiple - 1) / multiple * multiple;
     }
 
     [[noreturn]] static void outOfMemory(size_t osBytes, size_t size, uint32_t alignment);
 
+    const bool threadCaches_;
+    ThreadCache* caches_ = nullptr; // every thread's cache of this allocator, under lock_
     const uint64_t addressLimit_;
     std::mutex lock_;
     const uint32_t pageSize_;
@@ -111,6 +131,7 @@ private:
     const uint64_t bucketCount_;
 
     SizeClass sizeClasses_[NumSizeClasses];
+    uint32_t cacheLimits_[NumSizeClasses];
     SizeClass osClass_;
     SizeClass pageClasses_[2];
     SizeClass* sizeToClass_[BinnedSizeLimit + 2];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -236,9 +237,13 @@ TEST(BinnedMalloc, PageClassesServeMidSizesWithSixtyFourKiBPages)
     a->free(q);
 }
 
-TEST(BinnedMalloc, ConcurrentAllocationKeepsBlocksApart)
+class ConcurrentBinned : public ::testing::TestWithParam<bool>
 {
-    auto a = freshAllocator();
+};
+
+TEST_P(ConcurrentBinned, ConcurrentAllocationKeepsBlocksApart)
+{
+    auto a = std::make_unique<MallocBinned>(4096, kAddressLimit, GetParam());
     auto work = [&a](int seed) {
         std::vector<std::pair<unsigned char*, size_t>> live;
         for (int i = 0; i < 2000; ++i) {
@@ -262,6 +267,62 @@ TEST(BinnedMalloc, ConcurrentAllocationKeepsBlocksApart)
         threads.emplace_back(work, t);
     for (auto& t : threads)
         t.join();
+}
+
+// One thread makes blocks, another checks and releases them: blocks cross between thread caches.
+TEST_P(ConcurrentBinned, BlocksReleasedOnAnotherThreadAreReusedIntact)
+{
+    auto a = std::make_unique<MallocBinned>(4096, kAddressLimit, GetParam());
+    constexpr int kBlocks = 20000;
+    std::vector<unsigned char*> handed(kBlocks, nullptr);
+    std::atomic<int> made{0};
+    std::thread producer([&] {
+        for (int i = 0; i < kBlocks; ++i) {
+            const size_t size = 16 + (i * 37) % 700;
+            auto* p = static_cast<unsigned char*>(a->malloc(size, 0));
+            std::memset(p, i & 0xFF, size);
+            handed[i] = p;
+            made.store(i + 1, std::memory_order_release);
+        }
+    });
+    std::thread consumer([&] {
+        for (int i = 0; i < kBlocks; ++i) {
+            while (made.load(std::memory_order_acquire) <= i)
+                std::this_thread::yield();
+            const size_t size = 16 + (i * 37) % 700;
+            for (size_t k = 0; k < size; ++k)
+                ASSERT_EQ(handed[i][k], i & 0xFF);
+            a->free(handed[i]);
+        }
+    });
+    producer.join();
+    consumer.join();
+}
+
+INSTANTIATE_TEST_SUITE_P(BinnedMalloc, ConcurrentBinned, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ThreadCaches" : "OneLock"; });
+
+TEST(BinnedMalloc, AThreadCacheHandsBackItsLastFreedBlockAndReturnsItsBlocksWhenFlushed)
+{
+    auto a = std::make_unique<MallocBinned>(4096, kAddressLimit, true);
+    void* p = a->malloc(100, 0);
+    void* q = a->malloc(100, 0);
+    a->free(p);
+    EXPECT_EQ(a->malloc(100, 0), p);
+    a->free(p);
+    a->free(q);
+    a->flushThreadCache();
+    // With every block back in its pool, the pool's region is released and reused by another class.
+    void* other = a->malloc(3000, 0);
+    EXPECT_LT(std::max(addr(other), addr(p)) - std::min(addr(other), addr(p)), 65536u);
+    a->free(other);
+
+    // A thread's cache of an allocator that is gone is dropped, and the thread goes on with others.
+    a.reset();
+    auto b = std::make_unique<MallocBinned>(4096, kAddressLimit, true);
+    void* r = b->malloc(100, 0);
+    b->free(r);
+    EXPECT_EQ(b->malloc(100, 0), r);
 }
 
 TEST(ZelkMalloc, EntryPointsReachTheProcessAllocator)

@@ -1,7 +1,9 @@
 #include "Platform/libzippp.h"
 
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -155,6 +157,22 @@ bool ZipArchive::readEntry(const ZipEntry& entry, std::string& out, State state)
         ok = false;
     if (!ok)
         return false;
+    // libzip checks the checksum only when a read reaches the end of the entry, which the loop
+    // above never asks for: compare it here, so a damaged entry never reads as good data.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_zip, entry.getIndex(), stateFlags(state), &stat) != 0)
+        return false;
+    if (stat.valid & ZIP_STAT_CRC) {
+        uLong crc = crc32(0L, Z_NULL, 0);
+        for (size_t at = 0; at < data.size();) {
+            const uInt n = uInt(std::min<size_t>(data.size() - at, 1u << 30));
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data() + at), n);
+            at += n;
+        }
+        if (crc != stat.crc)
+            return false;
+    }
     out.swap(data);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "Memory/MemoryAllocatorConfig.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace ZELK {
 namespace DiskPath {
@@ -19,6 +20,10 @@ String resolve(const String& path);
 
 // Status of the path as resolve() finds it. size and isDir may be null.
 bool stat(const String& path, uint64_t* size = nullptr, bool* isDir = nullptr);
+
+// Opens the file for reading only when it is a regular file. Opening never blocks: a FIFO or a
+// device named like a resource is refused instead of waited on. Null otherwise.
+FILE* openRegularFile(const String& path);
 
 } // namespace DiskPath
 } // namespace ZELK

@@ -171,22 +171,16 @@ String FileResourceManager::getResourceMD5(const String& name) const
 
 bool FileResourceManager::ReadFileAsText(const String& path, String& text)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    // Only regular files are read: a folder opens on Linux, and a FIFO would block the open.
+    FILE* file = DiskPath::openRegularFile(path);
     if (!file) {
         // Names written on Windows may differ from the disk in case or use '\\'.
         const String onDisk = DiskPath::resolve(path);
         if (onDisk != path)
-            file = std::fopen(onDisk.c_str(), "rb");
+            file = DiskPath::openRegularFile(onDisk);
     }
     if (!file)
         return false;
-
-    // A folder opens on Linux, and its end position is meaningless: only regular files are read.
-    struct stat st;
-    if (::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(file);
-        return false;
-    }
     if (std::fseek(file, 0, SEEK_END) != 0) {
         ZELK_LOG_ERROR("%s: %s", "ReadFileAsText fseek fail 1", std::strerror(errno));
         std::fclose(file);

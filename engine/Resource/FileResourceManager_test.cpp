@@ -1,6 +1,7 @@
 #include "Resource/FileResourceManager.h"
 
 #include "LogCaptureSink.h"
+#include "Object/Exception.h"
 #include "Object/Root.h"
 #include "Resource/ArchiveManager.h"
 #include "Resource/DataStream.h"
@@ -151,6 +152,23 @@ TEST_F(ResourceManagerTest, ExtensionAndPureNameRetry)
 
     files->setSearchPureName(false);
     EXPECT_EQ(open("a/b/c.png"), "<null>");
+}
+
+TEST_F(ResourceManagerTest, AFifoNamedLikeAResourceIsNotOpened)
+{
+    std::filesystem::create_directories(dir / "game");
+    std::filesystem::create_directories(dir / "root/grouped");
+    ASSERT_EQ(::mkfifo((dir / "game/pipe.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "root/grouped/piped.txt").c_str(), 0600), 0);
+    ResourceGroupManager::Instance()->addResourceLocation("", (dir / "root/grouped").c_str(), "FileSystem",
+                                                          "Custom");
+    // Without a writer either open would wait for ever.
+    EXPECT_EQ(open("pipe.txt"), "<null>");
+    String text;
+    EXPECT_FALSE(FileResourceManager::ReadFileAsText((dir / "game/pipe.txt").c_str(), text));
+    Archive* folder =
+        ArchiveManager::Instance()->load((dir / "root/grouped").c_str(), "", "FileSystem", true);
+    EXPECT_THROW(std::unique_ptr<DataStream>(folder->open("piped.txt", "")), Exception);
 }
 
 TEST_F(ResourceManagerTest, DirectPathsAreReadWhereTheyLie)

@@ -199,12 +199,23 @@ DataStream* FileSystemArchive::open(const String& name, const String& md5)
                        fullPath.c_str());
     }
 
-    if (md5.size() == 32 && !isMd5CheckSkipped() && !checkMd5(fullPath, md5))
-        return nullptr;
+    // A FIFO or device named like the resource would block the open: only regular files open.
+    FILE* probe = DiskPath::openRegularFile(fullPath);
+    if (probe)
+        std::fclose(probe);
+    if (md5.size() == 32 && !isMd5CheckSkipped()) {
+        if (!probe) {
+            ZELK_LOG_ERROR("FileSystemArchive::open can't open file: %s", fullPath.c_str());
+            return nullptr;
+        }
+        if (!checkMd5(fullPath, md5))
+            return nullptr;
+    }
 
-    auto* stream = FileStreamDataStream::createStdStream<std::ifstream>(fullPath.c_str(),
-                                                                        std::ios::in | std::ios::binary);
-    if (!stream->is_open()) {
+    auto* stream = probe ? FileStreamDataStream::createStdStream<std::ifstream>(
+                               fullPath.c_str(), std::ios::in | std::ios::binary)
+                         : nullptr;
+    if (!stream || !stream->is_open()) {
         FileStreamDataStream::destroyStdStream(stream);
         ZELK_EXCEPT(
             StringUtil::Format("Error: Cannot open file: %s in FileSystemArchive::open", name.c_str()));

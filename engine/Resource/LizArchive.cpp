@@ -190,6 +190,15 @@ bool CLizArchive::readEntry(const Entry& entry, uint32_t& size)
     size = entry.size;
     if (!m_file || entry.size > MaxPosition || entry.dataOffset > MaxPosition)
         return false;
+    // The sizes are checked against the file before any buffer is reserved: a forged size must
+    // not cost memory.
+    const bool fits = entry.method == Stored
+                          ? entry.dataOffset <= m_fileSize && entry.size <= m_fileSize - entry.dataOffset
+                          : entry.dataOffset <= m_fileSize &&
+                                entry.storedSize <= m_fileSize - entry.dataOffset &&
+                                uint64_t(entry.size) <= uint64_t(entry.storedSize) * MaxDeflateRatio + 64;
+    if (!fits)
+        return false;
     if (!m_contentBuf.reserve(entry.size))
         return false;
 

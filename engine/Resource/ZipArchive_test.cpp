@@ -142,6 +142,22 @@ TEST_F(PackTest, LargeReadBuffersAreNotKeptAfterwards)
               "Error in function CLizArchive::ReadFile, the file deleted is not existed!\n");
 }
 
+TEST_F(PackTest, AForgedEntrySizeIsRefusedWithoutReservingIt)
+{
+    PackBuilder::Entry stored{"stored", "abc"};
+    stored.sizeOverride = 0x7FFFFFF0;
+    PackBuilder::Entry packed{"packed", std::string(100, 'p'), 1};
+    packed.sizeOverride = 0x7FFFFFF0;
+    dir.write("forged.pak", PackBuilder().add(stored).add(packed).bytes());
+    CLizArchive reader;
+    ASSERT_TRUE(reader.open((dir / "forged.pak").c_str()));
+    for (const char* name : {"stored", "packed"}) {
+        uint32_t size = 0;
+        EXPECT_EQ(reader.ReadFile(name, size), nullptr) << name;
+        EXPECT_LT(reader.getBufferedBytes(), 1024u * 1024u) << name;
+    }
+}
+
 TEST_F(PackTest, EmptyEntryOpensAsAnEmptyStream)
 {
     auto pack = loadPack(PackBuilder().add("empty", ""));

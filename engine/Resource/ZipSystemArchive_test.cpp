@@ -71,6 +71,22 @@ TEST(ZipSystemArchiveTest, ReadsEntriesWhole)
     EXPECT_EQ(zip->getEntryTime("absent"), 0);
 }
 
+TEST(ZipSystemArchiveTest, AnEntryWhoseBytesNoLongerMatchItsChecksumReadsNothing)
+{
+    TempDir dir;
+    const std::string payload = "Q7x!pZ3@kL9#mW2$"; // does not deflate, so it is stored as is
+    ASSERT_TRUE(writeZip(dir / "t.zip", {{"data.bin", payload}}));
+    std::string bytes = testing::readFile(dir / "t.zip");
+    const size_t at = bytes.find(payload);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 3] ^= 0x20;
+    dir.write("t.zip", bytes);
+    auto zip = openZip(dir / "t.zip");
+    String out = "unchanged";
+    EXPECT_FALSE(zip->readAsBinary("data.bin", out));
+    EXPECT_EQ(out, "unchanged");
+}
+
 TEST(ZipSystemArchiveTest, AddedFileIsReadableButNotIndexed)
 {
     TempDir dir;

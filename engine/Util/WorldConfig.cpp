@@ -60,54 +60,50 @@ uint32_t parseBitRow(const std::string& text, bool& ok)
 
 } // namespace
 
-void parse(const rapidjson::Value& object, const char* key, bool& out)
+// One member read with its type test: absent leaves the value, another type warns and leaves it.
+template <class T, class Accepts, class Read>
+void parseMember(const rapidjson::Value& object, const char* key, T& out, Accepts accepts, Read read)
 {
     if (const rapidjson::Value* v = member(object, key)) {
-        if (v->IsBool())
-            out = v->GetBool();
+        if (accepts(*v))
+            out = read(*v);
         else
             typeMismatch(key);
     }
+}
+
+void parse(const rapidjson::Value& object, const char* key, bool& out)
+{
+    parseMember(
+        object, key, out, [](const auto& v) { return v.IsBool(); },
+        [](const auto& v) { return v.GetBool(); });
 }
 
 void parse(const rapidjson::Value& object, const char* key, int32_t& out)
 {
-    if (const rapidjson::Value* v = member(object, key)) {
-        if (v->IsInt())
-            out = v->GetInt();
-        else
-            typeMismatch(key);
-    }
+    parseMember(
+        object, key, out, [](const auto& v) { return v.IsInt(); }, [](const auto& v) { return v.GetInt(); });
 }
 
 void parse(const rapidjson::Value& object, const char* key, uint32_t& out)
 {
-    if (const rapidjson::Value* v = member(object, key)) {
-        if (v->IsInt())
-            out = static_cast<uint32_t>(v->GetInt());
-        else
-            typeMismatch(key);
-    }
+    parseMember(
+        object, key, out, [](const auto& v) { return v.IsInt(); },
+        [](const auto& v) { return static_cast<uint32_t>(v.GetInt()); });
 }
 
 void parse(const rapidjson::Value& object, const char* key, float& out)
 {
-    if (const rapidjson::Value* v = member(object, key)) {
-        if (v->IsNumber())
-            out = static_cast<float>(v->GetDouble());
-        else
-            typeMismatch(key);
-    }
+    parseMember(
+        object, key, out, [](const auto& v) { return v.IsNumber(); },
+        [](const auto& v) { return static_cast<float>(v.GetDouble()); });
 }
 
 void parse(const rapidjson::Value& object, const char* key, std::string& out)
 {
-    if (const rapidjson::Value* v = member(object, key)) {
-        if (v->IsString())
-            out.assign(v->GetString(), v->GetStringLength());
-        else
-            typeMismatch(key);
-    }
+    parseMember(
+        object, key, out, [](const auto& v) { return v.IsString(); },
+        [](const auto& v) { return std::string(v.GetString(), v.GetStringLength()); });
 }
 
 void parseCollisionMatrix(const rapidjson::Value& object, std::array<uint32_t, 32>& rows)
