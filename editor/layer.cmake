@@ -26,3 +26,29 @@ endforeach()
 string(APPEND qrc "</RCC>\n")
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/editor/widgets.qrc CONTENT "${qrc}")
 target_sources(${MW_LAYER_TARGET} PRIVATE ${CMAKE_BINARY_DIR}/editor/widgets.qrc)
+
+# Screenshot tests of the widget kit run on the xcb platform under Xvfb, because the style's look is
+# what they check; the other editor tests stay on the offscreen platform. They live beside their
+# widgets as *_screentest.cpp and build into their own executable with its own main.
+get_target_property(editor_sources ${MW_LAYER_TARGET} SOURCES)
+list(FILTER editor_sources EXCLUDE REGEX "_screentest\\.cpp$")
+set_property(TARGET ${MW_LAYER_TARGET} PROPERTY SOURCES ${editor_sources})
+if(MW_BUILD_TESTS)
+  file(GLOB_RECURSE screen_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/editor/*_screentest.cpp
+       ${CMAKE_SOURCE_DIR}/editor/widgets/testing/*.cpp ${CMAKE_SOURCE_DIR}/editor/widgets/testing/*.h)
+  if(screen_tests)
+    add_executable(editor_screen_tests ${screen_tests})
+    if(MW_SANITIZE)
+      target_sources(editor_screen_tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+    endif()
+    target_link_libraries(editor_screen_tests PRIVATE ${MW_LAYER_TARGET} Qt5::Test GTest::gmock)
+    target_include_directories(editor_screen_tests PRIVATE ${CMAKE_SOURCE_DIR}/editor/widgets/testing)
+    target_compile_definitions(editor_screen_tests PRIVATE MW_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+    set_target_properties(editor_screen_tests PROPERTIES AUTOMOC ON)
+    gtest_discover_tests(editor_screen_tests
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${MW_TEST_ENVIRONMENT}")
+  endif()
+endif()

@@ -889,6 +889,9 @@ void FramelessDialog::mousePressEvent(QMouseEvent* event)
         return;
     }
     d->updateFrameCursor();
+    // The minimum size may have been set since the last layout pass; a drag that used a stale one
+    // would move the left or top edge past the point where the width or height stops shrinking.
+    d->minimumFrameSize = minimumSize().isNull() ? minimumSizeHint() : minimumSize();
     d->pressPosition = event->globalPos();
     if (d->resizeEnabled || d->moveEnabled)
         d->pressGeometry = geometry();

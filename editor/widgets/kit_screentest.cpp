@@ -1,0 +1,117 @@
+// Screenshots of the widget kit's main windows pieces in the dark theme.
+
+#include "screenshot.h"
+#include "widgets/dialogs/alert_dialog.h"
+#include "widgets/dialogs/frameless_dialog.h"
+#include "widgets/window_tab_bar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using screenshot::ColourAt;
+using screenshot::Palette;
+
+TEST(KitScreens, FramelessDialogPaintsTitleBarBodyAndShadow)
+{
+    FramelessDialog dialog;
+    dialog.setWindowTitle("Frameless");
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel("Content"));
+    dialog.resize(320, 200);
+    const QImage image = screenshot::Take(&dialog, "frameless_dialog");
+    ASSERT_EQ(image.size(), QSize(320, 200) * image.devicePixelRatio());
+    // Title bar (window colour) below the 8 px shadow, body (base colour) below the title bar.
+    EXPECT_EQ(ColourAt(image, 200, 14), Palette(QPalette::Window));
+    EXPECT_EQ(ColourAt(image, 160, 170), Palette(QPalette::Base));
+    // The shadow fades out towards the edge: the outermost pixel is almost transparent.
+    EXPECT_LT(qAlpha(image.pixel(160, 0)), 8);
+    EXPECT_GT(qAlpha(image.pixel(160, 7)), 40);
+}
+
+TEST(KitScreens, AlertsWithEachButtonSet)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        int buttons;
+        int defaultButton;
+        const char* icon; // the sign's colour
+    };
+    const Case cases[] = {
+        {"alert_ok", AlertDialog::SuccessKind, AlertDialog::Ok, 0, "#05b579"},
+        {"alert_yes_no", AlertDialog::WarningKind, AlertDialog::Yes | AlertDialog::No, AlertDialog::Yes,
+         "#f5ad32"},
+        {"alert_ok_cancel", AlertDialog::ErrorKind, AlertDialog::Ok | AlertDialog::Cancel, 0, "#ff454e"},
+        {"alert_yes_no_cancel", AlertDialog::AskKind,
+         AlertDialog::Yes | AlertDialog::No | AlertDialog::Cancel, 0, "#2490f5"},
+    };
+    for (const Case& c : cases) {
+        QImage image;
+        QPoint icon;
+        QPoint defaultButton;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            image = screenshot::Take(dialog, c.name);
+            const QLabel* iconLabel = dialog->findChildren<QLabel*>().first();
+            icon = iconLabel->mapTo(dialog, QPoint(6, 20));
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->objectName() == "defaultButton")
+                    defaultButton = button->mapTo(dialog, QPoint(5, button->height() / 2));
+            }
+            dialog->close();
+        });
+        AlertDialog::Show(c.kind, nullptr, "Alert", "Something happened to the project file.", c.buttons, {},
+                          c.defaultButton);
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(ColourAt(image, icon.x(), icon.y()), c.icon) << c.name;
+        if (c.defaultButton)
+            EXPECT_EQ(ColourAt(image, defaultButton.x(), defaultButton.y()), "#05b579") << c.name;
+    }
+}
+
+TEST(KitScreens, TabBarWithClosableTabsAndDrawer)
+{
+    WindowTabBar tabs;
+    QMenu menu;
+    menu.addAction("New");
+    tabs.setDrawerMenu(&menu);
+    tabs.setDrawerIcon(QIcon(":/common/drawer"), QSize(16, 16));
+    tabs.setTabText(0, "Scene Editor");
+    tabs.addTab(QIcon(":/message/sign-prompt"), "actor.actor");
+    tabs.addTab(QIcon(":/message/sign-ask"), "a very long effect file name that needs eliding.effect");
+    tabs.setCurrentTabIndex(1);
+    tabs.resize(900, 40);
+    const QImage image = screenshot::Take(&tabs, "window_tab_bar");
+
+    QTabBar* bar = tabs.findChild<QTabBar*>("windowMain_TabBar");
+    const QPoint offset = bar->mapTo(&tabs, QPoint(0, 0));
+    const QRect current = bar->tabRect(1).translated(offset);
+    // The current tab's flared shape is drawn in the window colour.
+    EXPECT_EQ(ColourAt(image, current.center().x(), current.bottom() - 2), Palette(QPalette::Window));
+    // The right-hand covered zone and the tab widget's background are in the dark colour.
+    EXPECT_EQ(ColourAt(image, tabs.width() - 5, current.center().y()), Palette(QPalette::Dark));
+    // The drawer button shows its icon.
+    const QPushButton* drawer = tabs.drawerButton();
+    EXPECT_TRUE(drawer->isVisible());
+    const QRect drawerRect(drawer->mapTo(&tabs, QPoint(0, 0)), drawer->size());
+    bool drawn = false;
+    for (int x = drawerRect.left(); x <= drawerRect.right() && !drawn; ++x) {
+        for (int y = drawerRect.top(); y <= drawerRect.bottom() && !drawn; ++y)
+            drawn = QColor(image.pixel(x, y)).lightness() > 150;
+    }
+    EXPECT_TRUE(drawn) << "drawer icon";
+}
+
+} // namespace
