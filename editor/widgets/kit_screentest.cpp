@@ -2,13 +2,19 @@
 
 #include "screenshot.h"
 #include "widgets/dialogs/alert_dialog.h"
+#include "widgets/dialogs/form_dialog.h"
 #include "widgets/dialogs/frameless_dialog.h"
+#include "widgets/dialogs/popupbox.h"
+#include "widgets/dialogs/progress_dialog.h"
 #include "widgets/window_tab_bar.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +118,66 @@ TEST(KitScreens, TabBarWithClosableTabsAndDrawer)
             drawn = QColor(image.pixel(x, y)).lightness() > 150;
     }
     EXPECT_TRUE(drawn) << "drawer icon";
+}
+
+TEST(KitScreens, PopupBoxStack)
+{
+    const QRect area(40, 40, 600, 400);
+    PopupBoxGroup group(area, 3);
+    group.SetDirection(3);
+    group.SetAlignment(Qt::AlignRight | Qt::AlignBottom);
+    std::vector<std::unique_ptr<ToastBox>> toasts;
+    for (int kind = 0; kind < 3; ++kind) {
+        toasts.push_back(std::make_unique<ToastBox>(nullptr, kind));
+        ToastBox* toast = toasts.back().get();
+        toast->SetAutoVanish(60000);
+        toast->SetShowOpacity(1.0, 1.0); // fully opaque, so the screenshot shows the look
+        toast->setFixedSize(300, 72);
+        group.AddPopupBox(toast);
+        toast->Popup();
+        QTest::qWait(650);
+    }
+    QTest::qWait(100);
+    const QImage image = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                             .toImage();
+    image.save(QStringLiteral(MW_SCREENSHOT_DIR "/popup_box_stack.png"));
+    const char* edges[] = {"#3bd698", "#f5ad32", "#2490f5"};
+    for (int kind = 0; kind < 3; ++kind) {
+        const QRect box = toasts[kind]->geometry().translated(-area.topLeft());
+        EXPECT_EQ(ColourAt(image, box.left(), box.center().y()), edges[kind]) << "edge of toast " << kind;
+        EXPECT_EQ(ColourAt(image, box.left() + 6, box.top() + 6), "#101013")
+            << "background of toast " << kind;
+    }
+    EXPECT_LT(toasts[0]->y(), toasts[1]->y()) << "older toasts were pushed up";
+    EXPECT_LT(toasts[1]->y(), toasts[2]->y());
+}
+
+TEST(KitScreens, ProgressDialog)
+{
+    ProgressDialog dialog("Saving terrain");
+    dialog.ProgressBar()->setMaximum(100);
+    dialog.ProgressBar()->setValue(40);
+    const QImage image = screenshot::Take(&dialog, "progress_dialog");
+    const QProgressBar* bar = dialog.ProgressBar();
+    const QPoint done = bar->mapTo(&dialog, QPoint(bar->width() / 5, bar->height() / 2));
+    const QPoint left = bar->mapTo(&dialog, QPoint(bar->width() * 4 / 5, bar->height() / 2));
+    EXPECT_EQ(ColourAt(image, done.x(), done.y()), "#05b579");
+    EXPECT_EQ(ColourAt(image, left.x(), left.y()), Palette(QPalette::Midlight));
+}
+
+TEST(KitScreens, FormDialogButtons)
+{
+    FormDialog dialog("Create");
+    dialog.addRow("Name", new QLineEdit("terrain_01"));
+    dialog.addRow("Identifier", new QLineEdit);
+    const QImage image = screenshot::Take(&dialog, "form_dialog");
+    const QPushButton* ok = dialog.findChild<QPushButton*>("ok_button");
+    const QPoint okAt = ok->mapTo(&dialog, QPoint(4, ok->height() / 2));
+    EXPECT_EQ(ColourAt(image, okAt.x(), okAt.y()), "#05b579");
+    const QLineEdit* name = dialog.findChildren<QLineEdit*>().first();
+    const QPoint field = name->mapTo(&dialog, QPoint(name->width() - 4, name->height() / 2));
+    EXPECT_EQ(ColourAt(image, field.x(), field.y()), Palette(QPalette::WindowText)) << "line edits are light";
 }
 
 } // namespace
