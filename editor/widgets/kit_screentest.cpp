@@ -1,6 +1,7 @@
 // Screenshots of the widget kit's main windows pieces in the dark theme.
 
 #include "screenshot.h"
+#include "widgets/components/spin_box.h"
 #include "widgets/dialogs/alert_dialog.h"
 #include "widgets/dialogs/form_dialog.h"
 #include "widgets/dialogs/frameless_dialog.h"
@@ -9,12 +10,14 @@
 #include "widgets/window_tab_bar.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +181,34 @@ TEST(KitScreens, FormDialogButtons)
     const QLineEdit* name = dialog.findChildren<QLineEdit*>().first();
     const QPoint field = name->mapTo(&dialog, QPoint(name->width() - 4, name->height() / 2));
     EXPECT_EQ(ColourAt(image, field.x(), field.y()), Palette(QPalette::WindowText)) << "line edits are light";
+}
+
+TEST(KitScreens, SpinBoxesWithAxes)
+{
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    const char* axes[] = {"X", "Y", "Z"};
+    std::vector<QAbstractSpinBox*> boxes;
+    for (const char* axis : axes) {
+        auto* box = new DoubleSpinBox(axis);
+        box->setValue(1.25);
+        layout->addWidget(box);
+        boxes.push_back(box);
+    }
+    auto* plain = new IntegerSpinBox;
+    layout->addWidget(plain);
+    QCursor::setPos(0, 0); // away from the fields: hovering hides the axis boxes
+    const QImage image = screenshot::Take(&row, "spin_boxes");
+    const char* colours[] = {"#d25757", "#38b767", "#5b86db"};
+    for (int i = 0; i < 3; ++i) {
+        QStyleOptionSpinBox option;
+        option.initFrom(boxes[i]);
+        option.subControls = QStyle::SC_All;
+        const QRect down =
+            boxes[i]->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, boxes[i]);
+        const QPoint at = boxes[i]->mapTo(&row, down.bottomLeft() + QPoint(1, -1));
+        EXPECT_EQ(ColourAt(image, at.x(), at.y()), colours[i]) << axes[i];
+    }
 }
 
 } // namespace
