@@ -714,6 +714,15 @@ void PopupBoxGroup::AddAnimation(QAbstractAnimation* animation)
     d->groupAnims.append(animation);
 }
 
+void PopupBoxGroup::ShiftBox(PopupBox* box, const QPoint& by)
+{
+    box->d->shiftAnim->setStartValue(box->pos());
+    box->d->shiftAnim->setEndValue(box->pos() + by);
+    if (box->d->animGroup->indexOfAnimation(box->d->shiftAnim) < 0)
+        box->d->animGroup->addAnimation(box->d->shiftAnim);
+    AddAnimation(box->d->animGroup);
+}
+
 void PopupBoxGroup::PopupBoxShown(PopupBox* box)
 {
     d->boxes.removeAll(nullptr);
@@ -727,10 +736,7 @@ void PopupBoxGroup::PopupBoxShown(PopupBox* box)
         if (older == box)
             break;
         older->RemoveAllAnimations();
-        older->d->shiftAnim->setStartValue(older->pos());
-        older->d->shiftAnim->setEndValue(older->pos() + Shift(direction, offset));
-        older->d->animGroup->addAnimation(older->d->shiftAnim);
-        AddAnimation(older->d->animGroup);
+        ShiftBox(older, Shift(direction, offset));
     }
     AddAnimation(box->d->animGroup);
     d->groupAnim->start();
@@ -755,11 +761,7 @@ void PopupBoxGroup::PopupBoxVanishing(PopupBox* box)
         PopupBox* older = d->boxes.at(i);
         if (!older)
             continue;
-        older->d->shiftAnim->setStartValue(older->pos());
-        older->d->shiftAnim->setEndValue(older->pos() + Shift(back, amount));
-        if (older->d->animGroup->indexOfAnimation(older->d->shiftAnim) < 0)
-            older->d->animGroup->addAnimation(older->d->shiftAnim);
-        AddAnimation(older->d->animGroup);
+        ShiftBox(older, Shift(back, amount));
     }
     d->boxes.removeAt(at);
     d->groupAnim->start();

@@ -183,6 +183,9 @@ public slots:
     void OnAnimationFinished();
 
 private:
+    // Moves a box of the group aside with its shift animation, run by the group's animation.
+    void ShiftBox(PopupBox* box, const QPoint& by);
+
     struct Private;
     std::unique_ptr<Private> d;
 };
