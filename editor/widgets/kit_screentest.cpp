@@ -3,6 +3,8 @@
 #include "screenshot.h"
 #include "widgets/components/spin_box.h"
 #include "widgets/dialogs/alert_dialog.h"
+#include "widgets/dialogs/color_dialog.h"
+#include "widgets/dialogs/color_widgets.h"
 #include "widgets/dialogs/form_dialog.h"
 #include "widgets/dialogs/frameless_dialog.h"
 #include "widgets/dialogs/popupbox.h"
@@ -17,8 +19,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStyleOptionSpinBox>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -209,6 +213,22 @@ TEST(KitScreens, SpinBoxesWithAxes)
         const QPoint at = boxes[i]->mapTo(&row, down.bottomLeft() + QPoint(1, -1));
         EXPECT_EQ(ColourAt(image, at.x(), at.y()), colours[i]) << axes[i];
     }
+}
+
+TEST(KitScreens, ColorDialog)
+{
+    QTemporaryDir settings; // the custom colours of the test stay out of the user's settings
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    ColorDialog dialog(QColor("#3bd698"));
+    const QImage image = screenshot::Take(&dialog, "color_dialog");
+    const QList<ColorWell*> wells = dialog.findChildren<ColorWell*>();
+    ASSERT_EQ(wells.size(), 2);
+    ColorWell* basic = wells.at(0)->minimumHeight() == 200 ? wells.at(0) : wells.at(1);
+    const QPoint cell = basic->mapTo(&dialog, basic->cellGeometry(0, 1).center());
+    EXPECT_EQ(ColourAt(image, cell.x(), cell.y()), "#aa0000");
+    ColorShowLabel* swatch = dialog.findChild<ColorShowLabel*>();
+    const QPoint shown = swatch->mapTo(&dialog, swatch->rect().center());
+    EXPECT_EQ(ColourAt(image, shown.x(), shown.y()), "#3bd698");
 }
 
 } // namespace
