@@ -27,6 +27,8 @@ TEST(SearchBox, SearchesOnceAfterTypingRests)
     EXPECT_EQ(texts.count(), 2);
     ASSERT_EQ(active.count(), 2);
     EXPECT_FALSE(active.at(1).at(0).toBool());
+    // Qt fades its clear button with an animation that only deletes itself once it has run.
+    QTest::qWait(400);
 }
 
 TEST(SearchBox, FeedsAFilterModelLiterally)

@@ -255,29 +255,27 @@ void ColorWell::setCurrent(int row, int col)
         return;
     if (row >= rows || col >= columns)
         return;
+    moveMark(curRow, curCol, row, col);
+    emit CurrentChanged(curRow, curCol);
+}
+
+void ColorWell::moveMark(int& markRow, int& markCol, int row, int col)
+{
     if (row < 0 || col < 0)
         row = col = -1;
-    const int oldRow = curRow;
-    const int oldCol = curCol;
-    curRow = row;
-    curCol = col;
+    const int oldRow = markRow;
+    const int oldCol = markCol;
+    markRow = row;
+    markCol = col;
     updateCell(oldRow, oldCol);
-    updateCell(curRow, curCol);
-    emit CurrentChanged(row, col);
+    updateCell(markRow, markCol);
 }
 
 void ColorWell::setSelected(int row, int col)
 {
-    if (row < 0 || col < 0)
-        row = col = -1;
-    const int oldRow = selRow;
-    const int oldCol = selCol;
-    selRow = row;
-    selCol = col;
-    updateCell(oldRow, oldCol);
-    updateCell(selRow, selCol);
-    if (row >= 0)
-        emit Selected(row, col);
+    moveMark(selRow, selCol, row, col);
+    if (selRow >= 0)
+        emit Selected(selRow, selCol);
 }
 
 void ColorWell::mousePressEvent(QMouseEvent* event)

@@ -110,6 +110,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Moves a marked cell (current or selected), repainting where it was and where it goes;
+    // a negative row or column clears the mark.
+    void moveMark(int& markRow, int& markCol, int row, int col);
     int rowAt(int y) const;
     int columnAt(int x) const;
     int rowY(int row) const;
