@@ -3,6 +3,52 @@ target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} Qt5::Core Qt5::Gui Qt
 # The game host runs the editor kernel's Lua scripts (Lua linked as C++).
 target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::LUA)
 
+# Widget tests drive input with QTest.
+find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
+set(MW_LAYER_TEST_LIBS Qt5::Test)
+
 # The program itself: its entry point is the one editor source kept out of the library.
 add_executable(mapwright ${CMAKE_SOURCE_DIR}/editor/app/main.cpp)
 target_link_libraries(mapwright PRIVATE ${MW_LAYER_TARGET})
+
+# The widget kit's images, palettes and style sheet, compiled in as Qt resources. Every file under
+# resources/ is listed, one prefix per folder and without the ".svg" extension, so adding an image
+# needs no list edit.
+file(GLOB_RECURSE MW_EDITOR_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/editor/resources/*)
+set(qrc "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n")
+foreach(path IN LISTS MW_EDITOR_RESOURCES)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/editor/resources ${path})
+  get_filename_component(folder ${rel} DIRECTORY)
+  get_filename_component(name ${rel} NAME)
+  string(REGEX REPLACE "\\.svg$" "" alias ${name})
+  string(APPEND qrc "  <qresource prefix=\"/${folder}\"><file alias=\"${alias}\">${path}</file></qresource>\n")
+endforeach()
+string(APPEND qrc "</RCC>\n")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/editor/widgets.qrc CONTENT "${qrc}")
+target_sources(${MW_LAYER_TARGET} PRIVATE ${CMAKE_BINARY_DIR}/editor/widgets.qrc)
+
+# Screenshot tests of the widget kit run on the xcb platform under Xvfb, because the style's look is
+# what they check; the other editor tests stay on the offscreen platform. They live beside their
+# widgets as *_screentest.cpp and build into their own executable with its own main.
+get_target_property(editor_sources ${MW_LAYER_TARGET} SOURCES)
+list(FILTER editor_sources EXCLUDE REGEX "_screentest\\.cpp$")
+set_property(TARGET ${MW_LAYER_TARGET} PROPERTY SOURCES ${editor_sources})
+if(MW_BUILD_TESTS)
+  file(GLOB_RECURSE screen_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/editor/*_screentest.cpp
+       ${CMAKE_SOURCE_DIR}/editor/widgets/testing/*.cpp ${CMAKE_SOURCE_DIR}/editor/widgets/testing/*.h)
+  if(screen_tests)
+    add_executable(editor_screen_tests ${screen_tests})
+    if(MW_SANITIZE)
+      target_sources(editor_screen_tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+    endif()
+    target_link_libraries(editor_screen_tests PRIVATE ${MW_LAYER_TARGET} Qt5::Test GTest::gmock)
+    target_include_directories(editor_screen_tests PRIVATE ${CMAKE_SOURCE_DIR}/editor/widgets/testing)
+    target_compile_definitions(editor_screen_tests PRIVATE MW_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+    set_target_properties(editor_screen_tests PROPERTIES AUTOMOC ON)
+    gtest_discover_tests(editor_screen_tests
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${MW_TEST_ENVIRONMENT}")
+  endif()
+endif()
