@@ -9,9 +9,9 @@
 #include "Image/ImageCodec.h"
 #include "Log/Log.h"
 #include "Math/SinTable.h"
+#include "Model/PartBatchRenderer.h"
 #include "Object/Root.h"
 #include "Render/GPUBuffer.h"
-#include "Util/GlobalProperty.h"
 #include "Render/RenderStageManager.h"
 #include "Render/RenderTarget.h"
 #include "Render/Renderer.h"
@@ -25,8 +25,10 @@
 #include "Resource/ResourceGroupManager.h"
 #include "Resource/ZelkThread.h"
 #include "Resource/ZipResourceManager.h"
+#include "Scene/CameraManager.h"
 #include "Scene/SceneManager.h"
 #include "UI/Viewport.h"
+#include "Util/GlobalProperty.h"
 #include "Util/Timer.h"
 #include "Util/WorldConfig.h"
 #include "platform/SyncPrimitives.h"
@@ -49,6 +51,8 @@ bool Root::initRenderer(Renderer* renderer, const RendererConfig& config)
     if (!renderer_->initialize(config))
         return false;
     if (!rendererInited_) {
+        if (!PartBatchRenderer::create()->initialize())
+            return false;
         SceneManager* scene = SceneManager::Instance();
         if (!scene || !scene->initialize())
             return false;
@@ -126,7 +130,7 @@ void Root::frameMove(uint32_t elapsedMs)
 
     if (SceneManager* scene = SceneManager::Instance()) {
         scene->beginFrame(frameCounter_);
-        scene->update();
+        scene->update(float(elapsedMs));
     }
     releaseDelayedResources();
     updateStrengths(dt);
@@ -204,6 +208,8 @@ bool Root::onSize(uint32_t width, uint32_t height)
     if (rendererInited_)
         applyViewport(width, height);
     resizeRenderTargets();
+    if (CameraManager* cameras = CameraManager::Instance())
+        cameras->onWindowResize(width, height);
     return true;
 }
 
@@ -246,6 +252,7 @@ void Root::destroy()
     if (SceneManager* scene = SceneManager::Instance())
         scene->shutdown();
     SceneManager::destroy();
+    PartBatchRenderer::destroy();
     ImageCodecRegistry::destroy();
 
     if (calcThread_) {

@@ -157,7 +157,6 @@ public:
 
     // The engine root's per-frame calls and its shadow-settings notice.
     void beginFrame(uint32_t frameCounter) { mFrameCounter = frameCounter; }
-    void update() {}
     void refreshShadow() {}
     uint32_t getFrameCounter() const { return mFrameCounter; }
     // Cleared by the engine configuration step.
