@@ -1,0 +1,2 @@
+-- A kernel that cannot start.
+error("cannot start")
