@@ -16,13 +16,18 @@ namespace ZELK {
 class GlobalProperty
 {
 public:
-    GlobalProperty();
+    // Creates the table with its defaults (init); clientMode adds the game client's properties.
+    explicit GlobalProperty(bool clientMode = true);
     ~GlobalProperty();
     GlobalProperty(const GlobalProperty&) = delete;
     GlobalProperty& operator=(const GlobalProperty&) = delete;
 
     // The instance the engine created, or null.
     static GlobalProperty* getSingletonPtr();
+
+    // Empties the table and stores the defaults.
+    void init(bool clientMode = true);
+    size_t size() const { return values_.size(); }
 
     // Stores a value under a name, unless the name holds a value of another type.
     template <class T> void setProperty(const std::string& name, T value)
