@@ -6,3 +6,6 @@ target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::LUA)
 # The program itself: its entry point is the one editor source kept out of the library.
 add_executable(mapwright ${CMAKE_SOURCE_DIR}/editor/app/main.cpp)
 target_link_libraries(mapwright PRIVATE ${MW_LAYER_TARGET})
+# The test main keeps a GLX connection of its own for the run.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+list(APPEND MW_LAYER_TEST_LIBS PkgConfig::X11)

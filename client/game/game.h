@@ -47,6 +47,8 @@ public:
     // The host's resize entry; safe from any thread.
     void OnSize(int32_t width, int32_t height);
     void ReSize();
+    // Draws one frame into the host's frame buffer and presents it.
+    void RenderTick();
     // The frame-rate limit; 0 means no limit.
     void SetMaxFps(uint32_t fps);
 
@@ -101,6 +103,7 @@ public:
     int32_t m_wndHeight = 0;
     float m_avgFps = 0.0f;
     float m_curFps = 0.0f;
+    float m_renderFps = 0.0f;
     uint64_t m_fpsSamples = 0;
     uint64_t m_gameTickCount = 0;
     int32_t m_mainThreadId = 0;

@@ -1,2 +1,0 @@
--- A kernel that cannot start.
-error("cannot start")
