@@ -59,6 +59,6 @@ void BM_EmptyWorldFrame(benchmark::State& state)
     GameClient::CGame::destroy();
     std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_EmptyWorldFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyWorldFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -19,35 +19,33 @@ void pushPosition(lua_State* L, const ZELK::Vector2& p)
     lua_setfield(L, -2, "y");
 }
 
-void pushRecord(lua_State* L, const MouseInput& r)
+// A record table with its "type" and "subtype", room for more fields.
+void pushRecordTable(lua_State* L, int32_t type, int32_t subtype)
 {
     lua_createtable(L, 0, 3);
-    lua_pushinteger(L, r.type);
+    lua_pushinteger(L, type);
     lua_setfield(L, -2, "type");
-    lua_pushinteger(L, r.subtype);
+    lua_pushinteger(L, subtype);
     lua_setfield(L, -2, "subtype");
+}
+
+void pushRecord(lua_State* L, const MouseInput& r)
+{
+    pushRecordTable(L, r.type, r.subtype);
     pushPosition(L, r.position);
     lua_setfield(L, -2, "position");
 }
 
 void pushRecord(lua_State* L, const KeyboardInput& r)
 {
-    lua_createtable(L, 0, 3);
-    lua_pushinteger(L, r.type);
-    lua_setfield(L, -2, "type");
-    lua_pushinteger(L, r.subtype);
-    lua_setfield(L, -2, "subtype");
+    pushRecordTable(L, r.type, r.subtype);
     lua_pushinteger(L, r.code);
     lua_setfield(L, -2, "code");
 }
 
 void pushRecord(lua_State* L, const TouchScreenInput& r)
 {
-    lua_createtable(L, 0, 3);
-    lua_pushinteger(L, r.type);
-    lua_setfield(L, -2, "type");
-    lua_pushinteger(L, r.subtype);
-    lua_setfield(L, -2, "subtype");
+    pushRecordTable(L, r.type, r.subtype);
     lua_createtable(L, static_cast<int>(r.touches.size()), 0);
     lua_Integer i = 0;
     for (const auto& touch : r.touches) {
