@@ -31,6 +31,7 @@
 #include "game/BuildId.h"
 #include "game/ClientLua.h"
 #include "game/CpuMark.h"
+#include "game/ScriptFiles.h"
 
 namespace GameClient {
 
@@ -521,19 +522,15 @@ bool CGame::exitGame(const std::string& params)
     return true;
 }
 
+std::vector<std::string> CGame::gameFolders() const
+{
+    return {m_gamePaths.fullGamePath, m_gamePaths.gameTempPath, m_gamePaths.editorGamePath};
+}
+
 bool CGame::isInGameFolders(const std::string& path) const
 {
-    const std::string target = ZELK::PathUtil::GetAbsolutePath(engineString(path)).c_str();
-    for (const std::string& folder :
-         {m_gamePaths.fullGamePath, m_gamePaths.gameTempPath, m_gamePaths.editorGamePath}) {
-        if (folder.empty())
-            continue;
-        std::string root = ZELK::PathUtil::GetAbsolutePath(engineString(folder)).c_str();
-        if (!root.empty() && root.back() != '/')
-            root += '/';
-        if (target.compare(0, root.size(), root) == 0 || target + "/" == root)
-            return true;
-    }
+    if (isInsideFolders(path, gameFolders()))
+        return true;
     ZELK_LOG_WARNING("refused a file operation outside the game's folders: %s", path.c_str());
     return false;
 }

@@ -66,6 +66,9 @@ public:
     void onDownloadMapSuccess();
 
     const GamePaths& gamePaths() const { return m_gamePaths; }
+    // The folders the game's scripts may change files in: the game's folder, its temporary folder
+    // and its editor folder.
+    std::vector<std::string> gameFolders() const;
     // Scripts: "getGameRootDir", "getMapName".
     std::string getGameRootDir() const { return m_startParam.gameRootDir; }
     std::string getMapName() const { return m_startParam.gameName; }

@@ -8,6 +8,7 @@
 #include "game/ClientLua.h"
 #include "game/CpuMark.h"
 #include "game/EngineTime.h"
+#include "game/ScriptFiles.h"
 #include "game/game.h"
 
 namespace QUARRIN {
@@ -27,6 +28,10 @@ WorldClient::WorldClient(const std::string& gameName, const std::string& startSc
     GameClient::CGame* game = GameClient::CGame::Instance();
     if (game && game->m_shell)
         game->m_shell->registerLuaModules(L);
+    if (game) {
+        requireModules(L, {"lfs"});
+        GameClient::confineScriptFileChanges(L, game->gameFolders());
+    }
     lua_settop(L, 0);
     setupScripts("lua/client", gameName, game ? game->m_startParam.lang : std::string(), startScript);
 }
