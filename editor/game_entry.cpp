@@ -1,164 +1,126 @@
 #include "game_entry.h"
 
+#include "Quarrin/cWorld/Quarrin.h"
+#include "Quarrin/cWorld/WorldClient.h"
+#include "game/game.h"
 #include "game_interface.h"
 #include "gameenv.h"
 #include "kernel/game/proto.h"
 
-#include <lua.hpp>
+#include <QCoreApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 
-#include <cstdio>
-#include <exception>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
-struct Kernel
+struct Running
 {
-    lua_State* L = nullptr;
     std::unique_ptr<GameInterface> host;
-    // The last answer, copied out of the Lua state; valid until the next request.
+    // The last answer; valid until the next request.
     std::string answer;
 };
 
-Kernel g_kernel;
+Running g_running;
 
-void PrintLuaError(int status, lua_State* L)
+// The program's data folder: the nearest "data" folder with the client's scripts above the
+// executable.
+std::string DataDir()
 {
-    const char* msg = lua_tostring(L, -1);
-    if (!msg)
-        msg = "(error object is not a string)";
-    switch (status) {
-    case LUA_ERRRUN:
-        std::fprintf(stderr, "LUA_ERRRUN : %s\n", msg);
-        break;
-    case LUA_ERRMEM:
-        std::fprintf(stderr, "LUA_ERRMEM : %s\n", msg);
-        break;
-    case LUA_ERRGCMM:
-        std::fprintf(stderr, "LUA_ERRGCMM : %s\n", msg);
-        break;
-    case LUA_ERRERR:
-        std::fprintf(stderr, "LUA_ERRERR : %s\n", msg);
-        break;
-    default:
-        std::fprintf(stderr, "Unknown Lua error : %d\n", status);
-        break;
+    std::error_code error;
+    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    for (; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        if (std::filesystem::exists(dir / "data/lua/client/we.lua", error))
+            return (dir / "data").string() + "/";
     }
+    return "./data/";
 }
 
-int Traceback(lua_State* L)
+// The engine draws with an OpenGL context of its own; unless the host has given the game scope one,
+// an offscreen one is made once and kept until the application ends.
+QOffscreenSurface* g_surface = nullptr;
+QOpenGLContext* g_context = nullptr;
+
+void DestroyGameContext()
 {
-    const char* msg = lua_tostring(L, 1);
-    if (!msg)
-        return 1; // a non-text error object goes on unchanged
-    luaL_traceback(L, L, msg, 1);
-    return 1;
+    if (g_context)
+        g_context->doneCurrent();
+    delete g_context;
+    delete g_surface;
+    g_context = nullptr;
+    g_surface = nullptr;
 }
 
-// Restores the stack height of a C call into Lua however the call ends.
-class StackGuard
+void EnsureGameContext()
 {
-public:
-    explicit StackGuard(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
-    ~StackGuard() { lua_settop(L_, top_); }
-
-private:
-    lua_State* L_;
-    int top_;
-};
-
-// Runs fn under the traceback handler with the given light userdata argument and nresults
-// results; prints and returns false on an error.
-bool ProtectedCall(lua_State* L, lua_CFunction fn, void* arg, int nresults)
-{
-    lua_pushcfunction(L, Traceback);
-    const int handler = lua_gettop(L);
-    lua_pushcfunction(L, fn);
-    lua_pushlightuserdata(L, arg);
-    const int status = lua_pcall(L, 1, nresults, handler);
-    if (status != LUA_OK) {
-        PrintLuaError(status, L);
-        return false;
-    }
-    return true;
+    static bool tried = false;
+    if (tried)
+        return;
+    tried = true;
+    g_surface = new QOffscreenSurface();
+    g_surface->create();
+    g_context = new QOpenGLContext();
+    // Left current: the game scope finds the surface to make it current with through the context.
+    if (!g_context->create() || !g_context->makeCurrent(g_surface) ||
+        !GameEnv::Instance()->SetGameCtx(g_context))
+        DestroyGameContext();
+    else
+        qAddPostRoutine(DestroyGameContext);
 }
 
-// Everything that may raise a Lua error runs inside the protected calls below.
-int RunCommand(lua_State* L)
+GameClient::CGame* Game()
 {
-    const char* request = static_cast<const char*>(lua_touserdata(L, 1));
-    lua_getglobal(L, "handle_editor_command");
-    lua_pushstring(L, request);
-    lua_call(L, 1, 1);
-    return 1;
+    GameClient::CGame* game = GameClient::CGame::Instance();
+    return game ? game : GameClient::CGame::install(new GameClient::CGame());
 }
 
-struct KernelStart
+bool KernelRunning()
 {
-    const std::string* kernelDir;
-    const std::string* gamePath;
-};
-
-int StartKernel(lua_State* L)
-{
-    const auto* start = static_cast<const KernelStart*>(lua_touserdata(L, 1));
-    luaL_openlibs(L);
-    g_kernel.host->registerLuaModules(L);
-    lua_settop(L, 1);
-    const std::string main = *start->kernelDir + "/main.lua";
-    if (luaL_loadfile(L, main.c_str()) != LUA_OK)
-        return lua_error(L);
-    lua_pushlstring(L, start->kernelDir->data(), start->kernelDir->size());
-    lua_pushlstring(L, start->gamePath->data(), start->gamePath->size());
-    lua_call(L, 2, 0);
-    return 0;
-}
-
-int CoreNotify(lua_State* L)
-{
-    const char* text = luaL_checkstring(L, 1);
-    std::string answer;
-    bool failed = false;
-    // A C++ exception must not unwind through the Lua frames above.
-    try {
-        if (g_kernel.host)
-            answer = g_kernel.host->notifyHost(text);
-    } catch (const std::exception&) {
-        failed = true;
-    } catch (...) {
-        failed = true;
-    }
-    if (failed)
-        return luaL_error(L, "the host failed to take a notification");
-    lua_pushlstring(L, answer.data(), answer.size());
-    return 1;
+    GameClient::CGame* game = GameClient::CGame::Instance();
+    const QUARRIN::WorldClient* world = game && game->m_world ? game->m_world->getWorld() : nullptr;
+    return world && world->mainScriptLoaded;
 }
 
 } // namespace
-
-int luaopen_editor_core(lua_State* L)
-{
-    const luaL_Reg functions[] = {{"notify", CoreNotify}, {nullptr, nullptr}};
-    luaL_newlib(L, functions);
-    return 1;
-}
 
 bool game_kernel_open(const std::string& kernelDir, const std::string& gamePath,
                       std::unique_ptr<GameInterface> host)
 {
     game_kernel_close();
-    lua_State* L = luaL_newstate();
-    if (!L)
+    const std::filesystem::path kernel(kernelDir);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(kernel / "main.lua", error))
         return false;
-    g_kernel.L = L;
-    g_kernel.host = std::move(host);
-    const KernelStart start{&kernelDir, &gamePath};
-    bool started;
-    {
-        GameEnvScope scope;
-        started = ProtectedCall(L, StartKernel, const_cast<KernelStart*>(&start), 0);
-        lua_settop(L, 0);
+    host->setKernelRoot(kernel.parent_path().string());
+    g_running.host = std::move(host);
+
+    const std::filesystem::path game = std::filesystem::path(gamePath).lexically_normal();
+    GameClient::StartParameter param;
+    param.rootPath = DataDir();
+    param.configPath = "./logs/editor/";
+    param.gameRootDir = game.parent_path().string();
+    param.gameName = game.filename().string();
+    param.isMultiplayerGame = false;
+    param.isEditor = true;
+    param.editorType = 2;
+    param.logicTickRate = 60.0f;
+    param.windowWidth = 64;
+    param.windowHeight = 64;
+    param.shellInterface = g_running.host.get();
+
+    EnsureGameContext();
+    GameEnvScope scope;
+    GameClient::CGame* client = Game();
+    try {
+        client->InitGame(param);
+        client->SetMaxFps(0);
+        client->MainTick();
+        client->MainTick();
+    } catch (...) {
     }
-    if (!started) {
+    if (!KernelRunning()) {
         game_kernel_close();
         return false;
     }
@@ -168,29 +130,24 @@ bool game_kernel_open(const std::string& kernelDir, const std::string& gamePath,
 
 void game_kernel_close()
 {
-    if (!g_kernel.L)
-        return;
     SetKernelEntry(nullptr);
-    lua_close(g_kernel.L);
-    g_kernel.L = nullptr;
-    g_kernel.host.reset();
-    g_kernel.answer.clear();
+    if (GameClient::CGame* game = GameClient::CGame::Instance()) {
+        GameEnvScope scope;
+        game->DestroyGame();
+    }
+    g_running.host.reset();
+    g_running.answer.clear();
 }
 
 const char* game_handle_editor_command(const char* request)
 {
-    lua_State* L = g_kernel.L;
-    if (!L || !request || !lua_checkstack(L, 4))
+    GameClient::CGame* game = GameClient::CGame::Instance();
+    if (!game || !KernelRunning())
         return nullptr;
     GameEnvScope scope;
-    StackGuard guard(L);
-    if (!ProtectedCall(L, RunCommand, const_cast<char*>(request), 1))
+    std::optional<std::string> answer = game->handleEditorCommand(request);
+    if (!answer)
         return nullptr;
-    if (lua_type(L, -1) != LUA_TSTRING)
-        return nullptr;
-    // Copied before the guard pops it: the Lua string may be collected once it leaves the stack.
-    size_t len = 0;
-    const char* text = lua_tolstring(L, -1, &len);
-    g_kernel.answer.assign(text, len);
-    return g_kernel.answer.c_str();
+    g_running.answer = std::move(*answer);
+    return g_running.answer.c_str();
 }

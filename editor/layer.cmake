@@ -52,3 +52,7 @@ if(MW_BUILD_TESTS)
       PROPERTIES ENVIRONMENT "${MW_TEST_ENVIRONMENT}")
   endif()
 endif()
+
+# The test main keeps a GLX connection of its own for the run.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+list(APPEND MW_LAYER_TEST_LIBS PkgConfig::X11)

@@ -1,3 +1,5 @@
+#include "glx_driver.h"
+
 #include <QApplication>
 
 #include <gmock/gmock.h>
@@ -8,6 +10,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    KeepGlxDriverLoaded();
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

@@ -12,6 +12,7 @@
 #include "Model/PartBatchRenderer.h"
 #include "Object/Root.h"
 #include "Render/GPUBuffer.h"
+#include "Util/GlobalProperty.h"
 #include "Render/RenderStageManager.h"
 #include "Render/RenderTarget.h"
 #include "Render/Renderer.h"
