@@ -188,17 +188,15 @@ void ResourceMonitor::start(const String& resourcePath, ResourceGroupManager* gr
             for (Archive* archive : g->locations)
                 locations.insert(withoutTrailingSlash(PathUtil::GetAbsolutePath(archive->getName())));
     }
-    s_watcher = new platform::DirectoryWatcher();
-    platform::DirectoryWatcher* watcher = s_watcher;
-    // An unopenable root only ends the watch; the engine goes on without reloading.
-    m_thread = std::thread([watcher, root = std::string(s_watchRoot.c_str())] {
-        if (!watcher->open(root)) {
-            ZELK_LOG_ERROR("ResourceMonitor: cannot watch folder %s", root.c_str());
-            return;
-        }
-        watchLoop(watcher);
-    });
     m_started = true;
+    // Opened before start returns, so no change made after it is missed. An unopenable root only
+    // means no watch: the engine goes on without reloading.
+    s_watcher = new platform::DirectoryWatcher();
+    if (!s_watcher->open(s_watchRoot.c_str())) {
+        ZELK_LOG_ERROR("ResourceMonitor: cannot watch folder %s", s_watchRoot.c_str());
+        return;
+    }
+    m_thread = std::thread(&watchLoop, s_watcher);
 }
 
 void ResourceMonitor::addListener(const String& ext, FileChangeListener fn)
