@@ -43,6 +43,7 @@ TEST(HttpPromiseTest, StatesChooseTheCallbackAndFinishedPromisesLeave)
         {0.0, 1, 0, 0, true},   {0.5, 1, 0, 0, true},   {1.0, 1, 0, 0, true},           {2.0, 0, 1, 0, false},
         {1.01, 0, 1, 0, false}, {-1.0, 0, 0, 1, false}, {std::nan(""), 0, 0, 1, false},
     };
+    const size_t others = HttpPromise::pendingCount(); // left running by earlier tests of the process
     for (const Case& c : cases) {
         Calls calls;
         HttpPromise promise = watched(calls);
@@ -53,7 +54,7 @@ TEST(HttpPromiseTest, StatesChooseTheCallbackAndFinishedPromisesLeave)
         EXPECT_EQ(calls.progress, c.progress_calls * frames) << c.progress;
         EXPECT_EQ(calls.success, c.success) << c.progress;
         EXPECT_EQ(calls.error, c.error) << c.progress;
-        EXPECT_EQ(HttpPromise::pendingCount(), c.stays ? 1u : 0u) << c.progress;
+        EXPECT_EQ(HttpPromise::pendingCount(), others + (c.stays ? 1u : 0u)) << c.progress;
         if (c.stays) {
             EXPECT_EQ(calls.lastProgress, c.progress);
             EXPECT_EQ(calls.lastTotal, 10.0f);
@@ -65,6 +66,7 @@ TEST(HttpPromiseTest, StatesChooseTheCallbackAndFinishedPromisesLeave)
 
 TEST(HttpPromiseTest, JobOnAnotherThreadReportsBeforeCallbacksAreSet)
 {
+    const size_t others = HttpPromise::pendingCount();
     HttpPromise promise = HttpPromise::create();
     std::thread job([copy = promise]() mutable { copy.reject("gone"); });
     job.join();
@@ -77,11 +79,12 @@ TEST(HttpPromiseTest, JobOnAnotherThreadReportsBeforeCallbacksAreSet)
     HttpPromise::tickAll();
     EXPECT_EQ(calls.error, 1);
     EXPECT_EQ(calls.message, "gone");
-    EXPECT_EQ(HttpPromise::pendingCount(), 0u);
+    EXPECT_EQ(HttpPromise::pendingCount(), others);
 }
 
 TEST(HttpPromiseTest, PromiseCreatedInACallbackIsVisitedInTheSameWalk)
 {
+    const size_t others = HttpPromise::pendingCount();
     int inner = 0;
     HttpPromise outer = HttpPromise::create();
     outer.resolve();
@@ -92,7 +95,7 @@ TEST(HttpPromiseTest, PromiseCreatedInACallbackIsVisitedInTheSameWalk)
     });
     HttpPromise::tickAll();
     EXPECT_EQ(inner, 1);
-    EXPECT_EQ(HttpPromise::pendingCount(), 0u);
+    EXPECT_EQ(HttpPromise::pendingCount(), others);
 }
 
 } // namespace

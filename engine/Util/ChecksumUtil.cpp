@@ -2,6 +2,7 @@
 
 #include "Log/Log.h"
 #include "Util/MD5.h"
+#include "Util/StringUtil.h"
 
 #include <cctype>
 #include <cstring>
@@ -10,17 +11,6 @@
 namespace ZELK {
 
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // A name that is absolute, has a drive letter, or climbs with ".." would check a file outside the
 // list's folder.
@@ -86,7 +76,8 @@ bool ChecksumUtil::readLine(FILE* file, Digest& digest, String& name)
         return false;
     }
     for (size_t i = 0; i < 16; ++i) {
-        const int high = hexValue(hash[2 * i]), low = hexValue(hash[2 * i + 1]);
+        const int high = StringUtil::HexDigitValue(hash[2 * i]),
+                  low = StringUtil::HexDigitValue(hash[2 * i + 1]);
         if (high < 0 || low < 0) {
             ZELK_LOG_WARNING("failed to read a entry in the checksum file: hash is not a valid hex string");
             return false;
