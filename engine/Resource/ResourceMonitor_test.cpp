@@ -122,7 +122,7 @@ TEST_F(ResourceMonitorTest, EventsWaitingBeyondTheQueueAreDroppedAndDispatched64
 {
     for (int i = 0; i < 600; ++i)
         dir.write("shaders/f" + std::to_string(i) + ".vs", "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the watch thread reads them all
     monitor->dispatchEvents();
     EXPECT_EQ(s_seen.size(), 64u);
     frames(600);
