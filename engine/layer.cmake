@@ -15,3 +15,9 @@ target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::GLEW PkgCo
 # The OpenGL tests make their own GLX context on the X display.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 list(APPEND MW_LAYER_TEST_LIBS PkgConfig::X11 ${CMAKE_DL_LIBS})
+
+# HTTP transfers run over libcurl's multi interface; the tests serve files with cpp-httplib.
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::CURL)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+list(APPEND MW_LAYER_TEST_LIBS PkgConfig::HTTPLIB)

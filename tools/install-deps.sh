@@ -18,7 +18,7 @@ PACKAGES=(
   # compression and archives
   zlib1g-dev libzip-dev libquazip5-dev libminizip-dev libzstd-dev
   # network and TLS
-  libcurl4-openssl-dev libssl-dev
+  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   # storage, physics, GUI, imaging, navigation
   librocksdb-dev libbullet-dev libcegui-mk2-dev libfreetype-dev libfreeimage-dev
   libglew-dev libimgui-dev librecast-dev

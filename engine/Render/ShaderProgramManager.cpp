@@ -8,6 +8,8 @@
 #include "Render/ShaderProgram.h"
 #include "Resource/DataStream.h"
 #include "Resource/FileResourceManager.h"
+#include "Resource/ResourceGroupManager.h"
+#include "Resource/ResourceMonitor.h"
 #include "Util/MD5.h"
 #include "Util/StringUtil.h"
 #include "Util/Timer.h"
@@ -356,6 +358,25 @@ void ShaderProgramManager::delayHandleShaderQueue()
         if (ShaderProgram* program = findShaderProgram(name))
             program->prepare();
     }
+}
+
+void ShaderProgramManager::setStartMonitorShader()
+{
+    ResourceMonitor* monitor = ResourceMonitor::Instance();
+    Root* root = Root::getSingletonPtr();
+    if (!monitor || !root)
+        return;
+    monitor->start(root->getRootPath(), ResourceGroupManager::Instance());
+    for (const char* ext : {"vs", "ps", "fs", "glsl"})
+        monitor->addListener(ext, &ShaderProgramManager::onResourceMonitorEvent);
+}
+
+void ShaderProgramManager::onResourceMonitorEvent(const FileChangeEvent* event)
+{
+    ShaderProgramManager* manager = getSingletonPtr();
+    if (!manager || (event->type != FCT_RENAMED && event->type != FCT_MODIFIED))
+        return;
+    manager->onShaderFileChanged(event->fileName.c_str(), event->location.c_str(), true);
 }
 
 void ShaderProgramManager::updateAllFileShaders()

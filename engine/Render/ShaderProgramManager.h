@@ -9,6 +9,7 @@ namespace ZELK {
 
 class Shader;
 class ShaderProgram;
+struct FileChangeEvent;
 
 // Owns every shader object and program of the engine. Reads the engine's program list
 // ("ShaderDefine.json"), creates programs from stage files, defines or source text, shares stage
@@ -61,6 +62,9 @@ public:
     void delayHandleShaderQueue();
     void updateAllFileShaders();
     void onShaderFileChanged(const std::string& fileName, const std::string& folder, bool tryMode);
+    // Watches the engine root's resource folder and rebuilds shaders whose files change on disk.
+    void setStartMonitorShader();
+    static void onResourceMonitorEvent(const FileChangeEvent* event);
     void clear();
 
     const std::map<std::string, ShaderProgram*>& getPrograms() const { return mPrograms; }

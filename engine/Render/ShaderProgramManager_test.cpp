@@ -8,6 +8,11 @@
 #include "Object/Exception.h"
 #include "Render/ShaderProgram.h"
 #include "RenderTestFixture.h"
+#include "Resource/ResourceMonitor.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 namespace ZELK {
 namespace {
@@ -133,6 +138,32 @@ TEST_F(ProgramManagerTest, AChangedHeaderReloadsOnlyShadersThatIncludedIt)
     // A plain file is matched by its name.
     manager->onShaderFileChanged("a.vs", "anywhere/", false);
     EXPECT_FALSE(own->isLinked());
+}
+
+} // namespace
+} // namespace ZELK
+
+namespace ZELK {
+namespace {
+
+TEST_F(ProgramManagerTest, AShaderFileChangedOnDiskIsRebuiltAtTheNextFrames)
+{
+    ResourceMonitor::create();
+    // The watched tree is the folder above the resource path: the scratch folder, a location.
+    root->setRootPath(String((scratch.path() + "/res/").c_str()));
+    manager->setStartMonitorShader();
+    ShaderProgram* own = manager->createShaderProgram("Own", "a.vs", "a.ps");
+    own->bind();
+    ASSERT_TRUE(own->isLinked());
+    std::ofstream(scratch.path() + "/a.vs", std::ios::trunc) // saved in place
+        << "#version 330\nin vec3 inPosition;\nvoid main() { gl_Position = vec4(inPosition, 0.5); }\n";
+    for (int frame = 0; frame < 500 && own->isLinked(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ResourceMonitor::Instance()->dispatchEvents();
+    }
+    EXPECT_FALSE(own->isLinked());
+    EXPECT_TRUE(own->prepare()); // the new source compiles and links
+    ResourceMonitor::destroy();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Resource/FileResourceManager.h"
+#include "Resource/ResourceDownloadManager.h"
 
 #include "Log/Log.h"
 #include "Object/Root.h"
@@ -364,6 +365,10 @@ bool FileResourceManager::isLocalFileExist(const String& path)
 
 bool FileResourceManager::isFileExist(const String& name) const
 {
+    // A cached file that is still being downloaded is not there yet.
+    if (ResourceDownloadManager* downloads = ResourceDownloadManager::Instance())
+        if (downloads->isDownloading(name))
+            return false;
     return isLocalFileExist(getMD5ResourcePath(name));
 }
 

@@ -35,17 +35,6 @@ bool isSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 FileSystemArchive::FileSystemArchive(const String& name, const String& type, const String& rootPath,
@@ -166,8 +155,8 @@ bool FileSystemArchive::checkMd5(const String& fullPath, const String& md5)
 
     Digest expected;
     for (unsigned i = 0; i < expected.size(); ++i) {
-        int high = hexValue(md5[2 * i]);
-        int low = hexValue(md5[2 * i + 1]);
+        int high = StringUtil::HexDigitValue(md5[2 * i]);
+        int low = StringUtil::HexDigitValue(md5[2 * i + 1]);
         if (high < 0 || low < 0) {
             ZELK_LOG_ERROR("FileSystemArchive::open can't scanf byte: %s, %u, %s", fullPath.c_str(), i,
                            md5.c_str());

@@ -22,12 +22,10 @@ bool Resource::download(const std::string& name)
         ZELK_LOG_ERROR("Resource with empty name is not support to download (%s)", mName.c_str());
         return false;
     }
-    // No download service is attached: the resource can only come from local files.
-    if (!mDownloadDisabled) {
-        mDownloadDisabled = true;
-        ZELK_LOG_ERROR("Can not find resource and can not download '%s'", name.c_str());
-    }
-    return false;
+    if (!ResourceDownload::download(String(name.c_str())))
+        return false;
+    mLoadState = LOADSTATE_DOWNLOADING;
+    return true;
 }
 
 bool Resource::prepare()

@@ -5,11 +5,13 @@
 #include <mutex>
 #include <string>
 
+#include "Resource/ResourceDownload.h"
+
 namespace ZELK {
 
 // A named, reference-counted resource loaded in two steps: prepare (reading, usually on the
 // stream thread) and load (making it usable, on the main thread).
-class Resource
+class Resource : public ResourceDownload
 {
 public:
     enum LoadState : uint32_t
@@ -30,12 +32,13 @@ public:
     };
 
     Resource(const std::string& name, uint32_t kind);
-    virtual ~Resource() = default;
+    ~Resource() override = default;
     Resource(const Resource&) = delete;
     Resource& operator=(const Resource&) = delete;
 
-    virtual void onDownloaded(bool success);
-    // Asks for the named file to be fetched; false when no download can start.
+    // Leaves the downloading state: downloaded on success, unloaded otherwise.
+    void onDownloaded(bool success) override;
+    // Asks the download manager for the named file; true (and downloading) when it was requested.
     virtual bool download(const std::string& name);
 
     bool prepare();
@@ -74,7 +77,6 @@ protected:
     uint64_t mSize = 0;
     std::recursive_mutex mLock;
     std::atomic<int32_t> mRefCount{0};
-    bool mDownloadDisabled = false;
 };
 
 } // namespace ZELK

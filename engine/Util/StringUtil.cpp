@@ -477,4 +477,15 @@ String StringUtil::LocalToUtf8(const char* text, size_t length)
     return text ? String(text, length) : String();
 }
 
+int StringUtil::HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 } // namespace ZELK

@@ -32,6 +32,8 @@ public:
     static bool EndWith(const String& text, const String& suffix);
     static bool Equal(const String& a, const String& b, bool caseSensitive = true);
     static bool Contains(const String& text, const String& part);
+    // 0..15 for a hexadecimal digit of either case, -1 otherwise.
+    static int HexDigitValue(char c);
     static void ToLowerCase(String& text);
     static void ToUpperCase(String& text);
 
