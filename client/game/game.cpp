@@ -493,7 +493,8 @@ std::optional<std::string> CGame::handleEditorCommand(const char* request)
     if (status != LUA_OK) {
         const char* text = lua_tostring(L, -1);
         printLuaError(status, text ? text : "(error object is not a string)");
-    } else if (lua_type(L, -1) == LUA_TSTRING) {
+    } else if (lua_isstring(L, -1)) {
+        // A number answers as Lua's own text of it; tables, booleans and nil answer nothing.
         // Copied while it is still on the stack: once popped it may be collected.
         size_t length = 0;
         const char* text = lua_tolstring(L, -1, &length);

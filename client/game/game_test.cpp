@@ -154,7 +154,7 @@ TEST_F(GameTest, TheKernelRunsInTheWorldsLuaState)
         game_->MainTick();
 }
 
-TEST_F(GameTest, TheCommandEntryAnswersOnlyText)
+TEST_F(GameTest, TheCommandEntryAnswersTextAndNumbersOnly)
 {
     start();
     lua_State* L = game_->m_world->getWorld()->getLuaEngine()->getLuaState();
@@ -163,6 +163,7 @@ TEST_F(GameTest, TheCommandEntryAnswersOnlyText)
             if text == "error" then error("kernel fault") end
             if text == "number" then return 42 end
             if text == "nil" then return nil end
+            if text == "table" then return {} end
             collectgarbage()
             return text .. "!"
         end)"),
@@ -174,8 +175,9 @@ TEST_F(GameTest, TheCommandEntryAnswersOnlyText)
     EXPECT_EQ(printed.rfind("LUA_ERRRUN : ", 0), 0u) << printed;
     EXPECT_NE(printed.find("kernel fault"), std::string::npos);
     EXPECT_NE(printed.find("stack traceback"), std::string::npos);
-    EXPECT_EQ(send("number"), "<none>");
+    EXPECT_EQ(send("number"), "42");
     EXPECT_EQ(send("nil"), "<none>");
+    EXPECT_EQ(send("table"), "<none>");
     EXPECT_EQ(send("ok"), "ok!");
     EXPECT_EQ(lua_gettop(L), top);
     EXPECT_FALSE(game_->handleEditorCommand(nullptr));
