@@ -6,3 +6,7 @@ target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::LUA)
 # The program itself: its entry point is the one editor source kept out of the library.
 add_executable(mapwright ${CMAKE_SOURCE_DIR}/editor/app/main.cpp)
 target_link_libraries(mapwright PRIVATE ${MW_LAYER_TARGET})
+
+# Windows a person sees are tested with QTest driving their input.
+find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
+list(APPEND MW_LAYER_TEST_LIBS Qt5::Test)
