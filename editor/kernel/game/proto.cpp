@@ -5,6 +5,10 @@
 
 #include <QByteArray>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include <utility>
 
 namespace {
@@ -24,8 +28,11 @@ void SetKernelEntry(KernelEntry entry)
 
 const char* ProtoSend(const QJsonObject& envelope)
 {
-    // Each kind of request is timed under its own name, serialisation and kernel call included.
-    const std::string name = "lua-request:" + envelope.value(QStringLiteral("type")).toString().toStdString();
+    // Each kind of request is timed under its own name, serialisation and kernel call included; the
+    // name is made only while someone profiles.
+    std::string name;
+    if (ZELK::SwitchableProfiler::IsEnable())
+        name = "lua-request:" + envelope.value(QStringLiteral("type")).toString().toStdString();
     ZELK::SwitchableProfiler scope(__FILE__, __LINE__, ZELK::SwitchableProfiler::event, name.c_str());
     // The text lives until the kernel has answered; the kernel copies what it keeps.
     const QByteArray text = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
@@ -89,7 +96,7 @@ template <> struct JsonKind<double>
 template <> struct JsonKind<int>
 {
     static bool Is(const QJsonValue& v) { return v.isDouble(); }
-    static int Get(const QJsonValue& v) { return v.toInt(); }
+    static int Get(const QJsonValue& v) { return WholeNumber(v); }
     static constexpr const char* dataCheck = "resp[\"data\"].isDouble()";
 };
 
@@ -125,7 +132,8 @@ Answer::Answer(const Site& site, const QJsonObject& envelope) : site_(site)
     const char* text = ProtoSend(envelope);
     received_ = text != nullptr;
     if (received_) {
-        doc_ = QJsonDocument::fromJson(QByteArray(text));
+        // Parsed in place: the text stays valid until the next call into the kernel.
+        doc_ = QJsonDocument::fromJson(QByteArray::fromRawData(text, static_cast<int>(std::strlen(text))));
         resp_ = doc_.object();
     }
 }
@@ -185,6 +193,32 @@ template <typename T> bool Answer::ReadList(std::vector<T>& out) const
     return true;
 }
 
+template <typename T> bool Answer::ReadMember(const char* member, const char* check, T& out) const
+{
+    const QJsonValue value = resp_.value(QLatin1String(member));
+    if (!Check(JsonKind<T>::Is(value), check))
+        return false;
+    out = JsonKind<T>::Get(value);
+    return true;
+}
+
+int WholeNumber(const QJsonValue& value)
+{
+    const double d = value.toDouble(0.5);
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || std::trunc(d) != d)
+        return 0;
+    return static_cast<int>(d);
+}
+
+std::string TextMember(const QJsonObject& resp, const char* member)
+{
+    return resp.value(QLatin1String(member)).toString().toStdString();
+}
+
+template bool Answer::ReadMember(const char*, const char*, std::string&) const;
+template bool Answer::ReadMember(const char*, const char*, QJsonObject&) const;
+template bool Answer::ReadMember(const char*, const char*, double&) const;
+template bool Answer::ReadMember(const char*, const char*, bool&) const;
 template bool Answer::ReadData(std::string&) const;
 template bool Answer::ReadData(QJsonObject&) const;
 template bool Answer::ReadData(double&) const;
