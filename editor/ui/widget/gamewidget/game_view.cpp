@@ -2,7 +2,9 @@
 
 #include "game_entry.h"
 #include "gamecore.h"
-#include "kernel/game/proto_scene.h"
+#include "kernel/game/proto_actor.h"
+#include "kernel/game/proto_input.h"
+#include "kernel/game/proto_scene_tool.h"
 #include "preferences.h"
 #include "signal_hub.h"
 #include "ui/widget/floating_widget.h"
