@@ -1,11 +1,15 @@
 #include "game_client.h"
 
-bool OfferKeyEvent(const GameKeyEvent& event)
+#include "Input/InputSystem.h"
+
+bool OfferKeyEvent(const QUARRIN::KeyboardInput& event)
 {
-    return false;
+    QUARRIN::InputSystem* input = QUARRIN::InputSystem::Instance();
+    return input && input->handleInput(event);
 }
 
-bool OfferTouchEvent(const GameTouchEvent& event)
+bool OfferTouchEvent(const QUARRIN::TouchScreenInput& event)
 {
-    return false;
+    QUARRIN::InputSystem* input = QUARRIN::InputSystem::Instance();
+    return input && input->handleInput(event);
 }

@@ -4,217 +4,147 @@
 #include "game_entry.h"
 
 #include "FileWatcher.h"
+#include "Input/InputSystem.h"
+#include "Log/Log.h"
+#include "Object/Root.h"
+#include "Quarrin/cWorld/Quarrin.h"
+#include "Quarrin/cWorld/WorldClient.h"
+#include "Render/RenderTarget.h"
+#include "game/game.h"
 #include "game_client.h"
 #include "game_interface.h"
 #include "gameenv.h"
-#include "hosted_engine.h"
 #include "kernel/game/process_common.h"
 #include "kernel/game/proto.h"
 
-#include "Log/Log.h"
-#include "Object/Root.h"
-
-#include <lua.hpp>
-
+#include <QCoreApplication>
 #include <QDir>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 
-#include <cstdio>
-#include <exception>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
-struct Kernel
+struct Running
 {
-    lua_State* L = nullptr;
     std::unique_ptr<GameInterface> host;
-    // The last answer, copied out of the Lua state; valid until the next request.
+    // The last answer; valid until the next request.
     std::string answer;
 };
 
-Kernel g_kernel;
-
-HostedEngine g_engine;
+Running g_running;
 // Set while a frame runs: a modal dialog opened inside the frame (by a kernel notification) runs
 // an event loop whose repaints must not start another frame inside this one.
 bool g_in_frame = false;
 
-void PrintLuaError(int status, lua_State* L)
+// The program's data folder: the nearest "data" folder with the client's scripts above the
+// executable.
+std::string DataDir()
 {
-    const char* msg = lua_tostring(L, -1);
-    if (!msg)
-        msg = "(error object is not a string)";
-    switch (status) {
-    case LUA_ERRRUN:
-        std::fprintf(stderr, "LUA_ERRRUN : %s\n", msg);
-        break;
-    case LUA_ERRMEM:
-        std::fprintf(stderr, "LUA_ERRMEM : %s\n", msg);
-        break;
-    case LUA_ERRGCMM:
-        std::fprintf(stderr, "LUA_ERRGCMM : %s\n", msg);
-        break;
-    case LUA_ERRERR:
-        std::fprintf(stderr, "LUA_ERRERR : %s\n", msg);
-        break;
-    default:
-        std::fprintf(stderr, "Unknown Lua error : %d\n", status);
-        break;
+    std::error_code error;
+    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    for (; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        if (std::filesystem::exists(dir / "data/lua/client/we.lua", error))
+            return (dir / "data").string() + "/";
     }
+    return "./data/";
 }
 
-int Traceback(lua_State* L)
+// The engine draws with an OpenGL context of its own; unless the host has given the game scope one,
+// an offscreen one is made once and kept until the application ends.
+QOffscreenSurface* g_surface = nullptr;
+QOpenGLContext* g_context = nullptr;
+
+void DestroyGameContext()
 {
-    const char* msg = lua_tostring(L, 1);
-    if (!msg)
-        return 1; // a non-text error object goes on unchanged
-    luaL_traceback(L, L, msg, 1);
-    return 1;
+    if (g_context)
+        g_context->doneCurrent();
+    delete g_context;
+    delete g_surface;
+    g_context = nullptr;
+    g_surface = nullptr;
 }
 
-// Restores the stack height of a C call into Lua however the call ends.
-class StackGuard
+void EnsureGameContext()
 {
-public:
-    explicit StackGuard(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
-    ~StackGuard() { lua_settop(L_, top_); }
-
-private:
-    lua_State* L_;
-    int top_;
-};
-
-// Runs fn under the traceback handler with the given light userdata argument and nresults
-// results; prints and returns false on an error.
-bool ProtectedCall(lua_State* L, lua_CFunction fn, void* arg, int nresults)
-{
-    lua_pushcfunction(L, Traceback);
-    const int handler = lua_gettop(L);
-    lua_pushcfunction(L, fn);
-    lua_pushlightuserdata(L, arg);
-    const int status = lua_pcall(L, 1, nresults, handler);
-    if (status != LUA_OK) {
-        PrintLuaError(status, L);
-        return false;
-    }
-    return true;
+    static bool tried = false;
+    if (tried || GameEnv::Instance()->GameCtx())
+        return;
+    tried = true;
+    g_surface = new QOffscreenSurface();
+    g_surface->create();
+    g_context = new QOpenGLContext();
+    // Left current: the game scope finds the surface to make it current with through the context.
+    if (!g_context->create() || !g_context->makeCurrent(g_surface) ||
+        !GameEnv::Instance()->SetGameCtx(g_context))
+        DestroyGameContext();
+    else
+        qAddPostRoutine(DestroyGameContext);
 }
 
-// Everything that may raise a Lua error runs inside the protected calls below.
-int RunCommand(lua_State* L)
+GameClient::CGame* Game()
 {
-    const char* request = static_cast<const char*>(lua_touserdata(L, 1));
-    lua_getglobal(L, "handle_editor_command");
-    lua_pushstring(L, request);
-    lua_call(L, 1, 1);
-    return 1;
+    GameClient::CGame* game = GameClient::CGame::Instance();
+    return game ? game : GameClient::CGame::install(new GameClient::CGame());
 }
 
-struct KernelStart
+bool KernelRunning()
 {
-    const std::string* kernelDir;
-    const std::string* gamePath;
-};
-
-int StartKernel(lua_State* L)
-{
-    const auto* start = static_cast<const KernelStart*>(lua_touserdata(L, 1));
-    luaL_openlibs(L);
-    g_kernel.host->registerLuaModules(L);
-    lua_settop(L, 1);
-    const std::string main = *start->kernelDir + "/main.lua";
-    if (luaL_loadfile(L, main.c_str()) != LUA_OK)
-        return lua_error(L);
-    lua_pushlstring(L, start->kernelDir->data(), start->kernelDir->size());
-    lua_pushlstring(L, start->gamePath->data(), start->gamePath->size());
-    lua_call(L, 2, 0);
-    return 0;
-}
-
-int CoreNotify(lua_State* L)
-{
-    const char* text = luaL_checkstring(L, 1);
-    std::string answer;
-    bool failed = false;
-    // A C++ exception must not unwind through the Lua frames above.
-    try {
-        if (g_kernel.host)
-            answer = g_kernel.host->notifyHost(text);
-    } catch (const std::exception&) {
-        failed = true;
-    } catch (...) {
-        failed = true;
-    }
-    if (failed)
-        return luaL_error(L, "the host failed to take a notification");
-    lua_pushlstring(L, answer.data(), answer.size());
-    return 1;
+    GameClient::CGame* game = GameClient::CGame::Instance();
+    const QUARRIN::WorldClient* world = game && game->m_world ? game->m_world->getWorld() : nullptr;
+    return world && world->mainScriptLoaded;
 }
 
 } // namespace
 
-int luaopen_editor_core(lua_State* L)
-{
-    const luaL_Reg functions[] = {{"notify", CoreNotify}, {nullptr, nullptr}};
-    luaL_newlib(L, functions);
-    return 1;
-}
+namespace {
 
-bool game_kernel_open(const std::string& kernelDir, const std::string& gamePath,
-                      std::unique_ptr<GameInterface> host)
+// Starts the client on the game with the kernel, drawing width x height frames into the
+// framebuffer bound now.
+bool StartClient(const std::string& kernelDir, const std::string& gamePath,
+                 std::unique_ptr<GameInterface> host, int width, int height)
 {
     game_kernel_close();
-    lua_State* L = luaL_newstate();
-    if (!L)
+    const std::filesystem::path kernel(kernelDir);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(kernel / "main.lua", error))
         return false;
-    g_kernel.L = L;
-    g_kernel.host = std::move(host);
-    const KernelStart start{&kernelDir, &gamePath};
-    bool started;
-    {
-        GameEnvScope scope;
-        started = ProtectedCall(L, StartKernel, const_cast<KernelStart*>(&start), 0);
-        lua_settop(L, 0);
+    host->setKernelRoot(kernel.parent_path().string());
+    g_running.host = std::move(host);
+
+    const std::filesystem::path game = std::filesystem::path(gamePath).lexically_normal();
+    GameClient::StartParameter param;
+    param.rootPath = DataDir();
+    param.configPath = "./logs/editor/";
+    param.gameRootDir = game.parent_path().string();
+    param.gameName = game.filename().string();
+    param.isMultiplayerGame = false;
+    param.isEditor = true;
+    param.editorType = 2;
+    param.logicTickRate = 60.0f;
+    param.windowWidth = width;
+    param.windowHeight = height;
+    param.shellInterface = g_running.host.get();
+
+    EnsureGameContext();
+    GameEnvScope scope;
+    GameClient::CGame* client = Game();
+    try {
+        client->InitGame(param);
+        client->SetMaxFps(0);
+        client->MainTick();
+        client->MainTick();
+    } catch (...) {
     }
-    if (!started) {
+    if (!KernelRunning()) {
         game_kernel_close();
         return false;
     }
     SetKernelEntry(game_handle_editor_command);
     return true;
 }
-
-void game_kernel_close()
-{
-    if (!g_kernel.L)
-        return;
-    SetKernelEntry(nullptr);
-    lua_close(g_kernel.L);
-    g_kernel.L = nullptr;
-    g_kernel.host.reset();
-    g_kernel.answer.clear();
-}
-
-const char* game_handle_editor_command(const char* request)
-{
-    lua_State* L = g_kernel.L;
-    if (!L || !request || !lua_checkstack(L, 4))
-        return nullptr;
-    GameEnvScope scope;
-    StackGuard guard(L);
-    if (!ProtectedCall(L, RunCommand, const_cast<char*>(request), 1))
-        return nullptr;
-    if (lua_type(L, -1) != LUA_TSTRING)
-        return nullptr;
-    // Copied before the guard pops it: the Lua string may be collected once it leaves the stack.
-    size_t len = 0;
-    const char* text = lua_tolstring(L, -1, &len);
-    g_kernel.answer.assign(text, len);
-    return g_kernel.answer.c_str();
-}
-
-std::string g_game_name;
-
-namespace {
 
 // Watches the game folder's sub-folders for changed assets; the terrain, the scripts and the map
 // storage are the game's own business.
@@ -234,6 +164,38 @@ void WatchGameFolder(const std::string& gamePath)
 
 } // namespace
 
+bool game_kernel_open(const std::string& kernelDir, const std::string& gamePath,
+                      std::unique_ptr<GameInterface> host)
+{
+    return StartClient(kernelDir, gamePath, std::move(host), 64, 64);
+}
+
+void game_kernel_close()
+{
+    SetKernelEntry(nullptr);
+    if (GameClient::CGame* game = GameClient::CGame::Instance()) {
+        GameEnvScope scope;
+        game->DestroyGame();
+    }
+    g_running.host.reset();
+    g_running.answer.clear();
+}
+
+const char* game_handle_editor_command(const char* request)
+{
+    GameClient::CGame* game = GameClient::CGame::Instance();
+    if (!game || !KernelRunning())
+        return nullptr;
+    GameEnvScope scope;
+    std::optional<std::string> answer = game->handleEditorCommand(request);
+    if (!answer)
+        return nullptr;
+    g_running.answer = std::move(*answer);
+    return g_running.answer.c_str();
+}
+
+std::string g_game_name;
+
 bool game_init(void* window, int width, int height, const char* gameName)
 {
     GameEnvScope scope;
@@ -241,12 +203,9 @@ bool game_init(void* window, int width, int height, const char* gameName)
     const std::string gamePath = "./editor/" + name;
     // The kernel's file notifications may name files of this game only.
     SetKernelPathRoots(QString::fromStdString("editor/" + name), QString());
-    const std::string data = HostedEngine::DataDir();
-    if (!g_engine.Start(width, height, gamePath))
-        ZELK_LOG_ERROR("the engine could not start on the data folder \"%s\"", data.c_str());
     WatchGameFolder(gamePath);
-    if (!data.empty() && !game_kernel_open(data + "../kernel", gamePath, std::make_unique<GameInterface>()))
-        ZELK_LOG_ERROR("the editor kernel could not start on the game \"%s\"", gamePath.c_str());
+    if (!StartClient(DataDir() + "../kernel", gamePath, std::make_unique<GameInterface>(), width, height))
+        ZELK_LOG_ERROR("the game client could not start on the game \"%s\"", gamePath.c_str());
     return true;
 }
 
@@ -260,10 +219,12 @@ bool game_loop()
         // Outside the game scope: reloads may ask the kernel, which enters the scope itself.
         if (FileWatcher* watcher = FileWatcher::Instance())
             watcher->ProcessEvents();
-        GameEnvScope scope;
-        g_engine.Frame();
-        // The views sample the frame from their own contexts: it must be on its way first.
-        glFlush();
+        if (GameClient::CGame* game = GameClient::CGame::Instance()) {
+            GameEnvScope scope;
+            game->MainTick();
+            // The views sample the frame from their own contexts: it must be on its way first.
+            glFlush();
+        }
     } catch (const std::exception& e) {
         ZELK_LOG_ERROR("the game frame failed: %s", e.what());
         ok = false;
@@ -277,72 +238,84 @@ bool game_loop()
 
 bool game_resize(int width, int height)
 {
+    GameClient::CGame* game = GameClient::CGame::Instance();
+    if (!game)
+        return true;
     GameEnvScope scope;
-    g_engine.Resize(width, height);
+    // The framebuffer bound now is where the frames go from here on; the old one is the host's
+    // and may be gone already. Resizing the engine's own targets binds theirs on the way.
+    GLint host = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &host);
+    game->OnSize(width, height);
+    game->ReSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(host));
+    if (ZELK::RenderTargetManager* targets = ZELK::RenderTargetManager::Instance()) {
+        targets->destroyRenderTarget(ZELK::RTI_DefaultBackBuffer);
+        targets->storeDefaultRenderTarget();
+    }
     return true;
 }
 
 bool game_exit()
 {
-    GameEnvScope scope;
     game_kernel_close();
-    g_engine.Stop();
     return true;
 }
 
 namespace {
 
-void OfferKey(int action, int key)
+void OfferKey(int subtype, int key)
 {
     GameEnvScope scope;
-    GameKeyEvent event;
-    event.action = action;
-    event.key = key;
-    OfferKeyEvent(event);
+    QUARRIN::KeyboardInput input;
+    input.subtype = subtype;
+    input.code = key;
+    OfferKeyEvent(input);
 }
 
-void OfferTouch(int phase, float x, float y, int index)
+void OfferTouch(int subtype, float x, float y, int index)
 {
     GameEnvScope scope;
-    GameTouchEvent event;
-    event.phase = phase;
-    event.touches.push_back({index, x, y});
-    OfferTouchEvent(event);
+    QUARRIN::TouchScreenInput input;
+    input.subtype = subtype;
+    QUARRIN::TouchScreenInput::SingleTouch touch;
+    touch.id = index;
+    touch.position = ZELK::Vector2(x, y);
+    input.touches.push_back(touch);
+    OfferTouchEvent(input);
 }
 
 } // namespace
 
 void game_key_down(int key)
 {
-    OfferKey(1, key);
+    OfferKey(QUARRIN::KeyboardInput::KEY_DOWN, key);
 }
 
 void game_key_up(int key)
 {
-    OfferKey(2, key);
+    OfferKey(QUARRIN::KeyboardInput::KEY_UP, key);
 }
 
 void game_mouse_down(float x, float y, int index)
 {
-    OfferTouch(1, x, y, index);
+    OfferTouch(QUARRIN::TouchScreenInput::BEGIN, x, y, index);
 }
 
 void game_mouse_up(float x, float y, int index)
 {
-    OfferTouch(2, x, y, index);
+    OfferTouch(QUARRIN::TouchScreenInput::END, x, y, index);
 }
 
 void game_mouse_move(float x, float y, int index)
 {
-    OfferTouch(3, x, y, index);
+    OfferTouch(QUARRIN::TouchScreenInput::MOVE, x, y, index);
 }
 
+// The client keeps no hover position and no key bindings yet; these have nothing to write.
 void game_set_mouse_pos(float x, float y) {}
 
-void game_reset_input()
-{
-    GameEnvScope scope;
-}
+void game_reset_input() {}
 
 std::string GetGamePath()
 {

@@ -1,4 +1,4 @@
-// The game host's entry into the kernel: its Lua state, the answers it passes on or refuses, the
+// The game host's entry into the kernel through the game client: the answers it passes on or refuses, the
 // "editor.core" notify path, re-entrant requests and the transport seam.
 
 #include "game_entry.h"
@@ -17,7 +17,7 @@ namespace {
 
 std::string BrokenKernel()
 {
-    return std::string(MW_TESTDATA_DIR) + "/testdata/broken_kernel";
+    return std::string(MW_TESTDATA_DIR) + "/testdata/broken_kernel/kernel";
 }
 
 class GameEntry : public KernelTest
@@ -35,9 +35,9 @@ TEST_F(GameEntry, AnswersThatAreNotTextAreNull)
 
 TEST_F(GameEntry, LuaErrorsArePrintedAndGiveNull)
 {
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_EQ(game_handle_editor_command("error"), nullptr);
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("LUA_ERRRUN : "), std::string::npos) << printed;
     EXPECT_NE(printed.find("kernel fault"), std::string::npos);
     EXPECT_NE(printed.find("stack traceback"), std::string::npos);
@@ -70,9 +70,9 @@ TEST_F(GameEntry, NotifyReachesTheHostAndRequestsMayNest)
 TEST_F(GameEntry, HostFailuresStayOutOfLua)
 {
     host_->onNotify = [](const QJsonObject&) { throw std::runtime_error("handler failed"); };
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_EQ(game_handle_editor_command("notify"), nullptr);
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("LUA_ERRRUN : "), std::string::npos);
     EXPECT_NE(printed.find("the host failed to take a notification"), std::string::npos);
 }
@@ -99,14 +99,15 @@ TEST(GameEntryStart, AKernelThatCannotStartLeavesNothingRunning)
 {
     QTemporaryDir game;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(game_kernel_open(std::string(MW_TESTDATA_DIR) + "/testdata/failing_kernel",
+    EXPECT_FALSE(game_kernel_open(std::string(MW_TESTDATA_DIR) + "/testdata/failing_kernel/kernel",
                                   game.path().toStdString(), std::make_unique<GameInterface>()));
     EXPECT_FALSE(
         game_kernel_open("/no/such/kernel", game.path().toStdString(), std::make_unique<GameInterface>()));
     EXPECT_FALSE(game_kernel_open(std::string(MW_SOURCE_DIR) + "/kernel", "/no/such/game",
                                   std::make_unique<GameInterface>()));
     const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_NE(printed.find("LUA_ERRRUN : "), std::string::npos);
+    // A kernel that fails to start is a failing client script: it goes to the script error report.
+    EXPECT_NE(printed.find("SCRIPT_EXCEPTION"), std::string::npos);
     EXPECT_NE(printed.find("cannot start"), std::string::npos);
     EXPECT_NE(printed.find("the game folder does not exist"), std::string::npos);
     EXPECT_EQ(game_handle_editor_command("uuid"), nullptr);

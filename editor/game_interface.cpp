@@ -1,6 +1,7 @@
 #include "game_interface.h"
 
-#include "game_entry.h"
+#include "Editor/EditorCore.h"
+#include "Util/LuaModules.h"
 #include "gameenv.h"
 #include "kernel/game/proto_notify.h"
 #include "lua_json.h"
@@ -42,8 +43,20 @@ std::string GameInterface::notifyHost(const char* text)
 
 void GameInterface::registerLuaModules(lua_State* L)
 {
-    luaL_requiref(L, "editor.core", luaopen_editor_core, 0);
-    luaL_requiref(L, "editor.json", luaopen_editor_json, 0);
+    QUARRIN::requireModule(L, "editor.core", luaopen_editor_core);
+    QUARRIN::requireModule(L, "editor.json", luaopen_editor_json);
+    QUARRIN::requireModules(
+        L, {"lpeg", "ssl.core", "ssl.context", "ssl.x509", "ssl.config", "socket.core", "mime.core"});
     lua_pushcfunction(L, GenUuid);
     lua_setglobal(L, "GenUuid");
+    // The editor's kernel comes first on the script paths, before the working folder's.
+    if (!kernelRoot_.empty()) {
+        lua_getglobal(L, "package");
+        lua_getfield(L, -1, "path");
+        const std::string path = kernelRoot_ + "/?.lua;" + (lua_tostring(L, -1) ? lua_tostring(L, -1) : "");
+        lua_pop(L, 1);
+        lua_pushlstring(L, path.data(), path.size());
+        lua_setfield(L, -2, "path");
+        lua_pop(L, 1);
+    }
 }

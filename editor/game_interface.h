@@ -1,27 +1,32 @@
 #pragma once
 
-// The editor's host callback object: the game side reaches the editor through it. Its notifyHost
+// The editor's host callback object: the game client reaches the editor through it. Its notifyHost
 // is the return channel of the kernel protocol (every kernel notification arrives there), and
 // registerLuaModules adds the editor's Lua modules to the game's Lua state.
 
 #include <string>
 
+#include "ShellInterface.h"
+
 struct lua_State;
 
-class GameInterface
+class GameInterface : public GameClient::ShellInterface
 {
 public:
     GameInterface() = default;
-    virtual ~GameInterface() = default;
 
     // Leaves the game scope, dispatches the notification text, enters the scope again and returns
     // the answer object as compact JSON.
-    virtual std::string notifyHost(const char* text);
+    std::string notifyHost(const char* text) override;
 
-    // Requires "editor.core" and "editor.json" into the state's loaded modules (no globals) and sets the
-    // global "GenUuid". Leaves each module table on the stack, as luaL_requiref does.
-    virtual void registerLuaModules(lua_State* L);
+    // Requires "editor.core", "editor.json" and the system's Lua modules into the state's loaded
+    // modules (no globals), sets the global "GenUuid", and puts the editor's kernel folder first on
+    // the script paths.
+    void registerLuaModules(lua_State* L) override;
 
-    GameInterface(const GameInterface&) = delete;
-    GameInterface& operator=(const GameInterface&) = delete;
+    // The folder holding the folder "kernel" of the game-side editor kernel the game runs.
+    void setKernelRoot(const std::string& folder) { kernelRoot_ = folder; }
+
+private:
+    std::string kernelRoot_;
 };

@@ -10,3 +10,6 @@ target_link_libraries(mapwright PRIVATE ${MW_LAYER_TARGET})
 # Windows a person sees are tested with QTest driving their input.
 find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
 list(APPEND MW_LAYER_TEST_LIBS Qt5::Test)
+# The test main keeps a GLX connection of its own for the run.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+list(APPEND MW_LAYER_TEST_LIBS PkgConfig::X11)

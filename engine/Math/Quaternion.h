@@ -17,6 +17,8 @@ struct Quaternion
     Quaternion(float w_, float x_, float y_, float z_) : w(w_), x(x_), y(y_), z(z_) {}
 
     static const Quaternion IDENTITY;
+    // The "no value" sentinel: every component the largest float.
+    static const Quaternion INVALID;
 
     bool operator==(const Quaternion& o) const { return w == o.w && x == o.x && y == o.y && z == o.z; }
     bool operator!=(const Quaternion& o) const { return !(*this == o); }
@@ -48,5 +50,6 @@ struct Quaternion
 };
 
 inline const Quaternion Quaternion::IDENTITY{1.0f, 0.0f, 0.0f, 0.0f};
+inline const Quaternion Quaternion::INVALID{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
 
 } // namespace ZELK

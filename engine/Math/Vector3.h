@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 
 namespace ZELK {
@@ -14,6 +15,8 @@ struct Vector3
     Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
 
     static const Vector3 ZERO;
+    // The "no value" sentinel: every component the largest float.
+    static const Vector3 INVALID;
 
     Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
     Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
@@ -47,6 +50,7 @@ struct Vector3
 };
 
 inline const Vector3 Vector3::ZERO{0.0f, 0.0f, 0.0f};
+inline const Vector3 Vector3::INVALID{FLT_MAX, FLT_MAX, FLT_MAX};
 
 inline Vector3 operator*(float s, const Vector3& v)
 {

@@ -102,7 +102,7 @@ TEST(EditorStateNotifications, ReemitTheirValuesConverted)
 
 TEST(EditorStateNotifications, ReadMissingParamsAsDefaults)
 {
-    RecordingTransport kernel; // refuses the block tree asked for by ON_CLICK_BLOCK
+    // ON_CLICK_BLOCK answers false when it gets no block tree (BlockClick covers it).
     Heard heard;
     for (const char* type : {"UPDATE_REQ_COUNT",
                              "OPEN_PROGRESS_WINDOW",
@@ -116,7 +116,6 @@ TEST(EditorStateNotifications, ReadMissingParamsAsDefaults)
                              "INFORM_QT_LOGGING_STATUS",
                              "FORCED_TO_LOGOUT",
                              "ON_FOCUS_CLEAR",
-                             "ON_CLICK_BLOCK",
                              "SHOW_MODULE_DOCK_ITEM",
                              "SYNC_CAMERA_POS",
                              "BIRTH_POSITION",

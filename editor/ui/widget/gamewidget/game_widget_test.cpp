@@ -4,6 +4,7 @@
 
 #include "ui/widget/gamewidget/game_widget.h"
 
+#include "game_entry.h"
 #include "gamecore.h"
 #include "gameenv.h"
 #include "preferences.h"
@@ -13,6 +14,7 @@
 #include "ui/widget/gamewidget/game_viewport.h"
 #include "ui/widget/gamewidget/lock_item.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QOpenGLContext>
@@ -66,8 +68,12 @@ class GameViewTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (HasDisplay() && !GameCore::GetInst().GetScene(0))
+        if (HasDisplay() && !GameCore::GetInst().GetScene(0)) {
+            // An empty game in the working folder's "editor" folder, where opened games live.
+            QDir().mkpath(QStringLiteral("editor/game_view_test"));
+            g_game_name = "game_view_test";
             ready_ = GameCore::GetInst().Init();
+        }
     }
 
     void SetUp() override

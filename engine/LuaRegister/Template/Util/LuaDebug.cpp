@@ -8,7 +8,7 @@
 #include <lua.h>
 
 #include "Log/ErrorReport.h"
-#include "Render/GlobalProperty.h"
+#include "Util/GlobalProperty.h"
 
 namespace LUA_REGISTER {
 
@@ -172,8 +172,13 @@ void LuaDebug::perror(lua_State* L, const char* format, ...)
     logLuaMessage(L, ZELK::LogLevel::Error, buffer);
     onError(L, "perror", buffer);
     showErrorMessage(L, buffer);
-    if (ZELK::GlobalProperty* properties = ZELK::GlobalProperty::getSingletonPtr())
-        properties->getProperty<bool>("ScriptExceptionAssert");
+    if (ZELK::GlobalProperty* properties = ZELK::GlobalProperty::getSingletonPtr()) {
+        try {
+            properties->getProperty<bool>("ScriptExceptionAssert");
+        } catch (const ZELK::bad_any_cast&) {
+            // a setting of another type reads as off
+        }
+    }
 }
 
 } // namespace LUA_REGISTER

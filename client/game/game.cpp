@@ -1,0 +1,564 @@
+#include "game/game.h"
+
+#include <GL/glew.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <sstream>
+#include <thread>
+
+#include "Debug/SwitchableProfiler.h"
+#include "GLES2Render/GLES2Renderer.h"
+#include "Input/InputHandlers.h"
+#include "Input/InputSystem.h"
+#include "Log/ErrorReport.h"
+#include "Log/Log.h"
+#include "LuaRegister/Template/ClassTable.h"
+#include "LuaRegister/Template/LuaEngine.h"
+#include "LuaRegister/Template/Util/AutoRunner.h"
+#include "LuaRegister/Template/Util/LuaDebug.h"
+#include "Object/Exception.h"
+#include "Object/Root.h"
+#include "Quarrin/cWorld/Quarrin.h"
+#include "Quarrin/cWorld/WorldClient.h"
+#include "Render/Renderer.h"
+#include "Resource/ResourceGroupManager.h"
+#include "ShellInterface.h"
+#include "Util/GlobalProperty.h"
+#include "Util/PathUtil.h"
+#include "Util/UThreadBase.h"
+#include "game/BuildId.h"
+#include "game/ClientLua.h"
+#include "game/CpuMark.h"
+
+namespace GameClient {
+
+namespace {
+
+int64_t steadyNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+ZELK::String engineString(const std::string& text)
+{
+    return ZELK::String(text.data(), text.size());
+}
+
+// The host boundary: inside a catch block, reports and logs the exception being handled with the
+// function's name, then waits 2 seconds; the caller throws it on.
+void reportHostException(const char* function, const std::string& prefix, const char* unknown,
+                         ShellInterface* shell, bool atStartUp)
+{
+    std::string text;
+    try {
+        throw;
+    } catch (const ZELK::Exception& e) {
+        if (atStartUp && shell &&
+            std::string(e.getMessage().c_str()).find("ShaderProgramManager") != std::string::npos)
+            shell->onAppActionTrigger(100, std::string());
+        text =
+            prefix + e.getFile().c_str() + ":" + std::to_string(e.getLine()) + ":" + e.getMessage().c_str();
+    } catch (const std::exception& e) {
+        text = prefix + e.what();
+    } catch (...) {
+        text = unknown;
+    }
+    ZELK::reportError("%s", text.c_str());
+    if (ZELK::Log::isEnabled(ZELK::LogLevel::Error))
+        ZELK::Log::capture(__FILE__, __LINE__, function, ZELK::LogLevel::Error, "%s", text.c_str());
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+}
+
+} // namespace
+
+CGame::CGame()
+{
+    LUA_REGISTER::LuaDebug::setNeedReport(m_bGameNeedReport);
+}
+
+CGame::~CGame()
+{
+    m_lua.reset();
+    m_asyncCalls.discardAll();
+    m_lastEnterGameStatus.clear();
+    for (auto& undo : m_eventConnections)
+        undo();
+    m_eventConnections.clear();
+    m_pendingEvents.clear();
+    m_stateRecorder.reset();
+}
+
+void CGame::SetMaxFps(uint32_t fps)
+{
+    if (fps == m_maxFps)
+        return;
+    m_maxFps = fps;
+    m_frameInterval = fps == 0 ? std::numeric_limits<uint32_t>::max() : 1000 / fps;
+}
+
+void CGame::InitGame(StartParameter& param)
+{
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::InitGame");
+    if (m_bInited)
+        return;
+    try {
+        splitGameName(param);
+        if (!param.isServerLib)
+            param.userToken = m_startParam.userToken;
+        if (&param != &m_startParam)
+            param.baseUrl = m_startParam.baseUrl;
+        param.inviter = m_startParam.inviter;
+
+        m_startParam = param;
+        m_shell = param.shellInterface;
+        m_bShowDebugMessage = param.isDebug;
+        m_screenOrientation = param.screenOrientation;
+
+        if (!ZELK::Root::getSingletonPtr())
+            PreInit(param);
+
+        ZELK::UThread::setCurrentThreadName("MainTickThread");
+        ZELK::UThread::setThreadPriorityImpl(2);
+        m_mainThreadId = static_cast<int32_t>(ZELK::UThread::getCurrentThreadId());
+        ZELK_LOG_INFO("MainTickThread started, id: %d", m_mainThreadId);
+
+        std::ostringstream text;
+        text << param;
+        ZELK_LOG_INFO("startParameter: %s ", text.str().c_str());
+
+        if (param.isMultiplayerGame && param.isDelayConnect && m_shell)
+            m_shell->onDelayConnect();
+
+        ZELK::Root* root = ZELK::Root::getSingletonPtr();
+        ZELK::GLES2Renderer* renderer = ZELK::GLES2Renderer::create();
+        ZELK::RendererConfig config;
+        config.width = static_cast<uint32_t>(param.windowWidth);
+        config.height = static_cast<uint32_t>(param.windowHeight);
+        config.halfScale = param.displayScale;
+        if (!root->initRenderer(renderer, config))
+            throw std::runtime_error("the renderer failed to start");
+        root->onSize(static_cast<uint32_t>(param.windowWidth), static_cast<uint32_t>(param.windowHeight));
+        if (const GLubyte* version = glGetString(GL_VERSION); version && m_shell)
+            m_shell->onAppActionTrigger(14, reinterpret_cast<const char*>(version));
+
+        if (param.gameName.empty())
+            ZELK_LOG_INFO("Game Path Info Fullpath: [%s]", m_gamePaths.fullGamePath.c_str());
+        else
+            ZELK_LOG_INFO("Game Path Info Fullpath: [%s], gameName[%s]", m_gamePaths.fullGamePath.c_str(),
+                          param.gameName.c_str());
+
+        m_world = QUARRIN::Quarrin::create(param.logicTickRate);
+        m_world->worldName = param.gameName;
+        m_world->singleGame = !param.isMultiplayerGame;
+
+        QUARRIN::InputSystem* input = QUARRIN::InputSystem::create();
+        m_stateRecorder = QUARRIN::installDefaultHandlers(*input);
+        m_lua = createLuaEngine("lua/client", param.gameName, param.lang);
+
+        m_wndWidth = param.windowWidth;
+        m_wndHeight = param.windowHeight;
+        m_bMapInited = false;
+        m_bInited = true;
+        m_bNoEarlyRender = param.editorType == 2;
+        ZELK_LOG_INFO("init game finished!");
+    } catch (...) {
+        reportHostException("GameClient::CGame::InitGame",
+                            "init game exception: ", "init game unknown exception", m_shell, true);
+        throw;
+    }
+}
+
+void CGame::PreInit(const StartParameter& param)
+{
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::PreInit");
+    if (ZELK::Root::getSingletonPtr())
+        return;
+    m_bQuit = false;
+    m_startParam = param;
+    m_shell = param.shellInterface;
+
+    ZELK::Root* root = new ZELK::Root();
+    ZELK::PathUtil::MakeDirIfNotExist(engineString(param.configPath));
+    root->setWriteablePath(param.configPath);
+    ZELK::Log::initSynchronousLog();
+
+    m_gamePaths = computeGamePaths(param);
+    if (m_gamePaths.usesGameRes)
+        m_startParam.gameRootDir = "./game_res";
+    root->setGamePath(engineString(m_gamePaths.fullGamePath));
+
+    ZELK::GamePathConfig config;
+    config.rootPath = engineString(param.rootPath);
+    config.resCacheBase = engineString(param.resCachePath);
+    config.resourceConfigFile = engineString(param.rootPath + "resource.cfg");
+    config.hostManagesLog = param.editorType == 2;
+    config.gameName = engineString(param.gameName);
+    config.hostFlag = param.isLowModel;
+    root->setGameFilter(true);
+    if (!root->initialize(config))
+        throw std::runtime_error("the engine failed to start");
+
+    if (ZELK::GlobalProperty* properties = ZELK::GlobalProperty::getSingletonPtr()) {
+        properties->setProperty("ScriptExceptionAssert", param.scriptExceptionAssert);
+        if (param.region == "China") {
+            properties->setProperty("IsChina", true);
+            ZELK_LOG_DEBUG("GlobalProperty::Instance()->setBoolProperty IsChina true");
+        }
+    }
+    ZELK_LOG_INFO("Client version: %s", kClientBuildId);
+    ZELK_LOG_INFO("Core version: %s", kCoreBuildId);
+    if (!m_startParam.extraResPath.empty())
+        if (ZELK::ResourceGroupManager* groups = ZELK::ResourceGroupManager::Instance())
+            groups->addResourceLocation("./", engineString(m_startParam.extraResPath), "FileSystem",
+                                        ZELK::ResourceGroupManager::GENERAL_GROUP);
+}
+
+void CGame::DestroyGame()
+{
+    if (!m_bInited)
+        return;
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::DestroyGame");
+    ZELK_LOG_DEBUG("DestroyGame start...");
+    for (auto& undo : m_eventConnections)
+        undo();
+    m_eventConnections.clear();
+    QUARRIN::InputSystem::destroy();
+    m_stateRecorder.reset();
+    QUARRIN::Quarrin::destroy();
+    m_world = nullptr;
+    if (ZELK::Root* root = ZELK::Root::getSingletonPtr()) {
+        root->destroy();
+        delete root;
+    }
+
+    m_bInited = false;
+    m_bMapInited = false;
+    m_bRenderBeforeLogic = false;
+    m_bEnteredGame = false;
+    m_bResetting = false;
+    m_avgFps = 0.0f;
+    m_fpsSamples = 0;
+    m_tickCount = 0;
+    m_gameTickCount = 0;
+    m_lua.reset();
+    m_asyncCalls.discardAll();
+    m_shell = nullptr;
+    m_bQuit = false;
+    ZELK_LOG_DEBUG("DestroyGame finished.");
+}
+
+void CGame::MainTick()
+{
+    try {
+        frame();
+    } catch (...) {
+        reportHostException("GameClient::CGame::MainTick", "exception: ", "unknown exception", m_shell,
+                            false);
+        throw;
+    }
+}
+
+void CGame::frame()
+{
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::MainTick");
+    if (m_bQuit) {
+        DestroyGame();
+        return;
+    }
+    if (!m_bInited)
+        return;
+
+    // Pacing. A limit of 0 means no limit: the frame never waits.
+    int64_t now = steadyNowNs();
+    if (m_lastFrameNs == 0)
+        m_lastFrameNs = now;
+    uint32_t elapsed = static_cast<uint32_t>((now - m_lastFrameNs) / 1000000);
+    if (m_maxFps != 0 && elapsed < m_frameInterval) {
+        CpuMark idle("Idle");
+        ZELK::SwitchableProfiler sleep(__FILE__, __LINE__, ZELK::SwitchableProfiler::scope,
+                                       "QUARRIN::SystemProxy::Sleep");
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_frameInterval - elapsed));
+        now = steadyNowNs();
+        elapsed = static_cast<uint32_t>((now - m_lastFrameNs) / 1000000);
+    }
+    const uint32_t delta = std::min<uint32_t>(elapsed, 100);
+    const int64_t frameNs = now - m_lastFrameNs;
+    m_lastFrameNs = now;
+
+    if (m_bNeedResize)
+        ReSize();
+    initMap();
+
+    CpuMark total("TotalTime");
+    ++m_tickCount;
+    if (m_bEnteredGame)
+        ++m_gameTickCount;
+    resetGame();
+    if (m_bRenderBeforeLogic)
+        RenderTick();
+    m_bRenderBeforeLogic = !m_bNoEarlyRender && m_gameTickCount > 5;
+
+    std::vector<std::function<void()>> events;
+    events.swap(m_pendingEvents);
+    for (auto& handler : events)
+        handler();
+
+    logicTick(delta);
+    while (m_asyncCalls.realCall()) {
+    }
+    if (m_lua)
+        m_lua->callFunction("handle_tick");
+    if (!m_bRenderBeforeLogic)
+        RenderTick();
+    updateFrameRate(frameNs);
+}
+
+void CGame::RenderTick()
+{
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::RenderTick");
+    CpuMark mark("RenderTick");
+    if (!m_bInited) {
+        ZELK_LOG_INFO("CGame::RenderTick m_bInited:false!!");
+        return;
+    }
+    ZELK::Root* root = ZELK::Root::getSingletonPtr();
+    ZELK::Renderer* renderer = root ? root->getRenderer() : nullptr;
+    if (!renderer)
+        return;
+    m_renderFps = root->frameState().instantFps;
+    renderer->delayHandleTick();
+    std::lock_guard<std::mutex> lock(renderer->getMutex());
+    renderer->setRendering(true);
+    renderer->renderScene();
+    renderer->setRendering(false);
+    renderer->doPresent();
+}
+
+void CGame::initMap()
+{
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::initMap");
+    if (m_bMapInited || m_tickCount < 1)
+        return;
+    m_bMapInited = true;
+    m_mapState = 1;
+    if (!m_startParam.needDownloadMap)
+        onDownloadMapSuccess();
+}
+
+void CGame::resetGame()
+{
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::_resetGame");
+    if (!m_bResetRequested)
+        return;
+    m_bResetting = true;
+    DestroyGame();
+    m_bInited = false;
+    InitGame(m_startParam);
+    m_bResetRequested = false;
+    m_tickCount = 0;
+    m_gameTickCount = 0;
+    m_bRenderBeforeLogic = false;
+}
+
+void CGame::logicTick(uint32_t deltaMs)
+{
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::GameLogicTick");
+    CpuMark mark("GameLogicTick");
+    if (ZELK::Root* root = ZELK::Root::getSingletonPtr())
+        root->frameMove(deltaMs);
+    if (m_bEnteredGame && m_world)
+        m_world->tick(deltaMs * 0.001f);
+}
+
+void CGame::updateFrameRate(int64_t frameNs)
+{
+    const double seconds = std::max(static_cast<double>(frameNs) * 1e-9, 1e-9);
+    const float rate = static_cast<float>(1.0 / seconds);
+    if (ZELK::Root* root = ZELK::Root::getSingletonPtr())
+        root->frameState().setFrameSeconds(static_cast<float>(seconds));
+    if (!m_bEnteredGame)
+        return;
+    ++m_fpsSamples;
+    m_curFps = rate;
+    const float avg = m_avgFps > 0.0f ? m_avgFps : rate;
+    m_avgFps = avg + (rate - avg) / static_cast<float>(m_fpsSamples);
+}
+
+void CGame::OnSize(int32_t width, int32_t height)
+{
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::OnSize");
+    if (width == 0 || height == 0)
+        return;
+    m_newWidth.exchange(width);
+    m_newHeight.exchange(height);
+    const QUARRIN::WorldClient* world = m_world ? m_world->getWorld() : nullptr;
+    if (world && world->checkEditor(-1))
+        ReSize();
+    else
+        m_bNeedResize.exchange(true);
+}
+
+void CGame::ReSize()
+{
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::ReSize");
+    m_wndWidth = m_newWidth;
+    m_wndHeight = m_newHeight;
+    if (ZELK::Root* root = ZELK::Root::getSingletonPtr())
+        root->onSize(static_cast<uint32_t>(m_wndWidth), static_cast<uint32_t>(m_wndHeight));
+    m_bNeedResize.exchange(false);
+}
+
+void CGame::onDownloadMapSuccess()
+{
+    ZELK_LOG_INFO("onDownloadMapSuccess");
+    m_mapState = 2;
+    const bool editor = m_startParam.editorType == 2;
+    if (editor)
+        m_world->singleGame = true;
+    m_world->createWorld(editor ? "we.lua" : "", editor ? nullptr : m_lua);
+    QUARRIN::WorldClient* world = m_world->getWorld();
+    world->isEditor = m_startParam.isEditor;
+    world->editorType = m_startParam.editorType;
+    if (m_world->singleGame) {
+        ZELK_LOG_INFO("game start_single!");
+        world->getLuaEngine()->callFunction("start_single");
+    }
+    m_lua.reset();
+    if (m_startParam.isEditor && !editor)
+        world->getLuaEngine()->callFunction("loadingUiPage", "edit_mode");
+}
+
+namespace {
+
+// Replaces the error message by its traceback from level 1.
+int editorCommandTraceback(lua_State* L)
+{
+    luaL_traceback(L, L, lua_tostring(L, 1), 1);
+    return 1;
+}
+
+void printLuaError(int status, const char* text)
+{
+    switch (status) {
+    case LUA_ERRRUN:
+        std::printf("LUA_ERRRUN : %s\n", text);
+        break;
+    case LUA_ERRMEM:
+        std::printf("LUA_ERRMEM : %s\n", text);
+        break;
+    case LUA_ERRGCMM:
+        std::printf("LUA_ERRGCMM : %s\n", text);
+        break;
+    case LUA_ERRERR:
+        std::printf("LUA_ERRERR : %s\n", text);
+        break;
+    default:
+        std::printf("Unknown Lua error : %d\n", status);
+        break;
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+std::optional<std::string> CGame::handleEditorCommand(const char* request)
+{
+    const QUARRIN::WorldClient* world = m_world ? m_world->getWorld() : nullptr;
+    if (!world || !request)
+        return std::nullopt;
+    lua_State* L = world->getLuaEngine()->getLuaState();
+    if (!lua_checkstack(L, 4))
+        return std::nullopt;
+    const int top = lua_gettop(L);
+    lua_pushcfunction(L, editorCommandTraceback);
+    lua_getglobal(L, "handle_editor_command");
+    lua_pushstring(L, request);
+    const int status = lua_pcall(L, 1, 1, top + 1);
+    std::optional<std::string> answer;
+    if (status != LUA_OK) {
+        const char* text = lua_tostring(L, -1);
+        printLuaError(status, text ? text : "(error object is not a string)");
+    } else if (lua_type(L, -1) == LUA_TSTRING) {
+        // Copied while it is still on the stack: once popped it may be collected.
+        size_t length = 0;
+        const char* text = lua_tolstring(L, -1, &length);
+        answer.emplace(text, length);
+    }
+    lua_settop(L, top);
+    return answer;
+}
+
+bool CGame::exitGame(const std::string& params)
+{
+    ZELK::Log::capture(__FILE__, __LINE__, "GameClient::CGame::exitGame", ZELK::LogLevel::Debug,
+                       " CGame::exitGame:params:%s :", params.c_str());
+    const std::string text = params.empty() ? "normal" : params;
+    if (QUARRIN::WorldClient* world = m_world ? m_world->getWorld() : nullptr)
+        world->getLuaEngine()->callFunction("on_exit_game", false);
+    ZELK::Log::capture(__FILE__, __LINE__, "GameClient::CGame::exitGame", ZELK::LogLevel::Debug,
+                       " CGame::exitGame:params2:%s :", text.c_str());
+    m_bQuit = true;
+    if (m_shell) {
+        if (m_bGameNeedReport)
+            m_shell->onDataReport("engine2_quit_game_new",
+                                  m_startParam.gameName + " " + m_lastEnterGameStatus);
+        m_shell->onExitGame(text);
+    }
+    return true;
+}
+
+bool CGame::isInGameFolders(const std::string& path) const
+{
+    const std::string target = ZELK::PathUtil::GetAbsolutePath(engineString(path)).c_str();
+    for (const std::string& folder :
+         {m_gamePaths.fullGamePath, m_gamePaths.gameTempPath, m_gamePaths.editorGamePath}) {
+        if (folder.empty())
+            continue;
+        std::string root = ZELK::PathUtil::GetAbsolutePath(engineString(folder)).c_str();
+        if (!root.empty() && root.back() != '/')
+            root += '/';
+        if (target.compare(0, root.size(), root) == 0 || target + "/" == root)
+            return true;
+    }
+    ZELK_LOG_WARNING("refused a file operation outside the game's folders: %s", path.c_str());
+    return false;
+}
+
+bool CGame::copyDir(const std::string& source, const std::string& target)
+{
+    return isInGameFolders(source) && isInGameFolders(target) &&
+           ZELK::PathUtil::CopyPath(engineString(source), engineString(target));
+}
+
+bool CGame::deleteDir(const std::string& path)
+{
+    return isInGameFolders(path) && ZELK::PathUtil::DelPath(engineString(path));
+}
+
+} // namespace GameClient
+
+namespace {
+
+// The script class "CGame".
+const LUA_REGISTER::AutoRunner registerCGame([](lua_State* L) {
+    LUA_REGISTER::createClassTable<GameClient::CGame>("CGame", L)
+        .addFunction("Instance", &GameClient::CGame::Instance)
+        .addMethod("getGameRootDir", &GameClient::CGame::getGameRootDir)
+        .addMethod("getMapName", &GameClient::CGame::getMapName);
+});
+
+} // namespace

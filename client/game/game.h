@@ -1,0 +1,126 @@
+#pragma once
+
+// The game client's top object: one per process, created by its host and never deleted. Between
+// InitGame and DestroyGame a game runs; MainTick drives one frame and carries out quit and reset
+// requests between two frames. The editor's requests reach the game-side editor kernel through
+// handleEditorCommand.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Util/Singleton.h"
+#include "game/AsyncCall.h"
+#include "game/GamePath.h"
+#include "game/StartParameter.h"
+
+namespace LUA_REGISTER {
+class LuaEngine;
+}
+namespace QUARRIN {
+class Quarrin;
+class InputStateRecorder;
+} // namespace QUARRIN
+
+namespace GameClient {
+
+class ShellInterface;
+
+class CGame : public ZELK::Singleton<CGame>
+{
+public:
+    CGame();
+    ~CGame() override;
+
+    // Brings a constructed or destroyed client to the running state; does nothing while running.
+    // Exceptions are reported, logged, delayed 2 seconds and thrown on.
+    void InitGame(StartParameter& param);
+    // Tears the running game down; the object stays ready for another InitGame.
+    void DestroyGame();
+    // One frame. Exceptions are reported, logged, delayed 2 seconds and thrown on.
+    void MainTick();
+    // The host's resize entry; safe from any thread.
+    void OnSize(int32_t width, int32_t height);
+    void ReSize();
+    // Draws one frame into the host's frame buffer and presents it.
+    void RenderTick();
+    // The frame-rate limit; 0 means no limit.
+    void SetMaxFps(uint32_t fps);
+
+    // The editor's request entry: runs the kernel's "handle_editor_command" in the world's Lua
+    // state. Answers nothing when there is no world, the handler raised an error or its answer is
+    // not text.
+    std::optional<std::string> handleEditorCommand(const char* request);
+    // Ends the game at the next MainTick.
+    bool exitGame(const std::string& params);
+    // Copies a folder or a file, and deletes one; both only inside the game's own folders.
+    bool copyDir(const std::string& source, const std::string& target);
+    bool deleteDir(const std::string& path);
+
+    // The game's map is ready: creates the world (in the desktop editor on the script "we.lua").
+    void onDownloadMapSuccess();
+
+    const GamePaths& gamePaths() const { return m_gamePaths; }
+    // Scripts: "getGameRootDir", "getMapName".
+    std::string getGameRootDir() const { return m_startParam.gameRootDir; }
+    std::string getMapName() const { return m_startParam.gameName; }
+
+    bool m_bInited = false;
+    int32_t m_platformId = 1;
+    bool m_bQuit = false;
+    std::atomic<bool> m_bNeedResize{false};
+    std::atomic<int32_t> m_newWidth{0};
+    std::atomic<int32_t> m_newHeight{0};
+    StartParameter m_startParam;
+    std::shared_ptr<QUARRIN::InputStateRecorder> m_stateRecorder;
+    std::vector<std::function<void()>> m_pendingEvents;
+    uint32_t m_maxFps = 1000;
+    uint32_t m_frameInterval = 1;
+    QUARRIN::Quarrin* m_world = nullptr;
+    ShellInterface* m_shell = nullptr;
+    uint64_t m_tickCount = 0;
+    float touchThresholdScale = 1.0f;
+    std::vector<std::function<void()>> m_eventConnections;
+    std::string m_lastEnterGameStatus;
+    bool m_bShowDebugMessage = false;
+    bool m_bResetRequested = false;
+    bool m_bResetting = false;
+    bool m_bEnteredGame = false;
+    bool m_bGameNeedReport = true;
+    bool m_bMapInited = false;
+    bool m_bRenderBeforeLogic = false;
+    bool m_bNoEarlyRender = false;
+    int32_t m_mapState = 0;
+    std::shared_ptr<LUA_REGISTER::LuaEngine> m_lua;
+    QUARRIN::UAsyncCall m_asyncCalls;
+    int32_t m_screenOrientation = 0;
+    int32_t m_wndWidth = 0;
+    int32_t m_wndHeight = 0;
+    float m_avgFps = 0.0f;
+    float m_curFps = 0.0f;
+    float m_renderFps = 0.0f;
+    uint64_t m_fpsSamples = 0;
+    uint64_t m_gameTickCount = 0;
+    int32_t m_mainThreadId = 0;
+
+private:
+    void PreInit(const StartParameter& param);
+    void frame();
+    void initMap();
+    void resetGame();
+    void logicTick(uint32_t deltaMs);
+    void updateFrameRate(int64_t frameNs);
+    // Whether the path lies inside the game's folder, its temporary folder or its editor folder.
+    bool isInGameFolders(const std::string& path) const;
+
+    GamePaths m_gamePaths;
+    // Pacing state: the steady-clock time the last frame's pacing ended (0 before the first).
+    int64_t m_lastFrameNs = 0;
+};
+
+} // namespace GameClient
