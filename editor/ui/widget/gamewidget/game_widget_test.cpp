@@ -9,6 +9,8 @@
 #include "gameenv.h"
 #include "preferences.h"
 #include "recording_transport.h"
+
+#include "Input/InputSystem.h"
 #include "ui/widget/gamewidget/game_scene.h"
 #include "ui/widget/gamewidget/game_view.h"
 #include "ui/widget/gamewidget/game_viewport.h"
@@ -219,6 +221,38 @@ TEST_F(GameViewInputTest, KeysMouseAndWheelReachTheKernel)
     const auto wheels = Sent("MOUSE_WHEEL");
     ASSERT_EQ(wheels.size(), 3u);
     EXPECT_EQ(wheels[2], R"({"params":[3],"proto":"SCENE","type":"MOUSE_WHEEL"})");
+}
+
+// Records what reaches the game client's input chain, taking nothing.
+struct RecordingInput : QUARRIN::InputHandler
+{
+    std::vector<std::string> seen;
+    bool handleInput(const QUARRIN::KeyboardInput& input) override
+    {
+        seen.push_back("key " + std::to_string(input.subtype) + " " + std::to_string(input.code));
+        return false;
+    }
+    bool handleInput(const QUARRIN::TouchScreenInput& input) override
+    {
+        for (const auto& t : input.touches)
+            seen.push_back("touch " + std::to_string(input.subtype) + " " + std::to_string(t.id) + " " +
+                           std::to_string(int(t.position.x)) + "," + std::to_string(int(t.position.y)));
+        return false;
+    }
+};
+
+TEST_F(GameViewInputTest, KeysAndPointerReachTheGameClientsInput)
+{
+    QUARRIN::InputSystem* input = QUARRIN::InputSystem::Instance();
+    ASSERT_NE(input, nullptr) << "the game client is not running";
+    auto recorder = std::make_shared<RecordingInput>();
+    input->addHandler(recorder, -1000.0f);
+    QTest::keyPress(widget_.View(), Qt::Key_A);
+    QTest::keyRelease(widget_.View(), Qt::Key_A);
+    QTest::mousePress(Port(), Qt::RightButton, Qt::NoModifier, QPoint(40, 30));
+    QTest::mouseRelease(Port(), Qt::RightButton, Qt::NoModifier, QPoint(40, 30));
+    EXPECT_EQ(recorder->seen,
+              (std::vector<std::string>{"key 1 65", "key 2 65", "touch 1 1 40,30", "touch 2 1 40,30"}));
 }
 
 TEST_F(GameViewInputTest, LosingFocusReleasesHeldButtonsRightFirst)
