@@ -16,8 +16,7 @@ namespace {
 
 void CountFiles(const QString& dir, int& count)
 {
-    const QFileInfoList entries =
-        QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = FolderEntries(dir);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir() && !entry.isSymLink())
             CountFiles(entry.filePath(), count);
@@ -33,8 +32,7 @@ bool CopyDir(const QString& src, const QString& tgt, int total, int& copied)
 {
     if (!QDir().mkdir(tgt) && !QFileInfo(tgt).isDir())
         return false;
-    const QFileInfoList entries =
-        QDir(src).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = FolderEntries(src);
     for (const QFileInfo& entry : entries) {
         const QString target = tgt + QLatin1Char('/') + entry.fileName();
         if (entry.isSymLink())

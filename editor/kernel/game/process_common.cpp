@@ -86,3 +86,8 @@ bool ConfinedKernelPath(const QJsonValue& value, QString& out)
     out = path;
     return true;
 }
+
+QFileInfoList FolderEntries(const QString& dir)
+{
+    return QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}

@@ -2,6 +2,7 @@
 
 #include "utils/log_process.h"
 
+#include <QFileInfoList>
 #include <QJsonObject>
 
 // Helpers shared by the kernel notification handlers.
@@ -21,6 +22,9 @@ QString KernelLinkRoot();
 // inside the game root or the link root, symbolic links resolved. Otherwise out is the path
 // cleaned, with "/" separators, relative to the working folder.
 bool ConfinedKernelPath(const QJsonValue& value, QString& out);
+
+// Every entry of the folder, hidden and system ones included, without "." and "..".
+QFileInfoList FolderEntries(const QString& dir);
 
 // A JSON number truncated toward zero. Numbers beyond the range of int saturate at its limits, so
 // an absurd index from the kernel fails its lookup instead of overflowing.

@@ -68,8 +68,7 @@ bool ReplaceWithCopy(const QString& src, const QString& dest)
 bool MergeFolder(const QString& src, const QString& dest)
 {
     bool ok = QDir().mkpath(dest);
-    const QFileInfoList entries =
-        QDir(src).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = FolderEntries(src);
     for (const QFileInfo& entry : entries) {
         const QString target = dest + QLatin1Char('/') + entry.fileName();
         if (entry.isSymLink())
@@ -87,8 +86,7 @@ bool MergeFolder(const QString& src, const QString& dest)
 void LinkProjectFiles(const QString& src, const QString& dest)
 {
     QDir().mkdir(dest);
-    const QFileInfoList entries =
-        QDir(src).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = FolderEntries(src);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
         if (name.startsWith(QLatin1Char('.')) && !name.startsWith(QLatin1String(".meta")))
