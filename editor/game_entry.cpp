@@ -1,13 +1,24 @@
+// GLEW first: it must see no other OpenGL header before its own.
+#include <GL/glew.h>
+
 #include "game_entry.h"
 
+#include "FileWatcher.h"
+#include "Input/InputSystem.h"
+#include "Log/Log.h"
+#include "Object/Root.h"
 #include "Quarrin/cWorld/Quarrin.h"
 #include "Quarrin/cWorld/WorldClient.h"
+#include "Render/RenderTarget.h"
 #include "game/game.h"
+#include "game_client.h"
 #include "game_interface.h"
 #include "gameenv.h"
+#include "kernel/game/process_common.h"
 #include "kernel/game/proto.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 
@@ -24,6 +35,9 @@ struct Running
 };
 
 Running g_running;
+// Set while a frame runs: a modal dialog opened inside the frame (by a kernel notification) runs
+// an event loop whose repaints must not start another frame inside this one.
+bool g_in_frame = false;
 
 // The program's data folder: the nearest "data" folder with the client's scripts above the
 // executable.
@@ -56,7 +70,7 @@ void DestroyGameContext()
 void EnsureGameContext()
 {
     static bool tried = false;
-    if (tried)
+    if (tried || GameEnv::Instance()->GameCtx())
         return;
     tried = true;
     g_surface = new QOffscreenSurface();
@@ -85,8 +99,12 @@ bool KernelRunning()
 
 } // namespace
 
-bool game_kernel_open(const std::string& kernelDir, const std::string& gamePath,
-                      std::unique_ptr<GameInterface> host)
+namespace {
+
+// Starts the client on the game with the kernel, drawing width x height frames into the
+// framebuffer bound now.
+bool StartClient(const std::string& kernelDir, const std::string& gamePath,
+                 std::unique_ptr<GameInterface> host, int width, int height)
 {
     game_kernel_close();
     const std::filesystem::path kernel(kernelDir);
@@ -106,8 +124,8 @@ bool game_kernel_open(const std::string& kernelDir, const std::string& gamePath,
     param.isEditor = true;
     param.editorType = 2;
     param.logicTickRate = 60.0f;
-    param.windowWidth = 64;
-    param.windowHeight = 64;
+    param.windowWidth = width;
+    param.windowHeight = height;
     param.shellInterface = g_running.host.get();
 
     EnsureGameContext();
@@ -126,6 +144,30 @@ bool game_kernel_open(const std::string& kernelDir, const std::string& gamePath,
     }
     SetKernelEntry(game_handle_editor_command);
     return true;
+}
+
+// Watches the game folder's sub-folders for changed assets; the terrain, the scripts and the map
+// storage are the game's own business.
+void WatchGameFolder(const std::string& gamePath)
+{
+    if (!FileWatcher::Instance())
+        FileWatcher::Install(std::make_unique<FileWatcher>());
+    FileWatcher* watcher = FileWatcher::Instance();
+    const QDir game(QString::fromStdString(gamePath));
+    for (const QString& name : game.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (name == QLatin1String("terrain") || name == QLatin1String("lua") || name == QLatin1String("map"))
+            continue;
+        watcher->watchForSyncIndex(gamePath, game.filePath(name).toStdString());
+    }
+    watcher->StartWatching();
+}
+
+} // namespace
+
+bool game_kernel_open(const std::string& kernelDir, const std::string& gamePath,
+                      std::unique_ptr<GameInterface> host)
+{
+    return StartClient(kernelDir, gamePath, std::move(host), 64, 64);
 }
 
 void game_kernel_close()
@@ -150,4 +192,138 @@ const char* game_handle_editor_command(const char* request)
         return nullptr;
     g_running.answer = std::move(*answer);
     return g_running.answer.c_str();
+}
+
+std::string g_game_name;
+
+bool game_init(void* window, int width, int height, const char* gameName)
+{
+    GameEnvScope scope;
+    const std::string name = gameName ? gameName : "";
+    const std::string gamePath = "./editor/" + name;
+    // The kernel's file notifications may name files of this game only.
+    SetKernelPathRoots(QString::fromStdString("editor/" + name), QString());
+    WatchGameFolder(gamePath);
+    if (!StartClient(DataDir() + "../kernel", gamePath, std::make_unique<GameInterface>(), width, height))
+        ZELK_LOG_ERROR("the game client could not start on the game \"%s\"", gamePath.c_str());
+    return true;
+}
+
+bool game_loop()
+{
+    if (g_in_frame)
+        return false;
+    g_in_frame = true;
+    bool ok = true;
+    try {
+        // Outside the game scope: reloads may ask the kernel, which enters the scope itself.
+        if (FileWatcher* watcher = FileWatcher::Instance())
+            watcher->ProcessEvents();
+        if (GameClient::CGame* game = GameClient::CGame::Instance()) {
+            GameEnvScope scope;
+            game->MainTick();
+            // The views sample the frame from their own contexts: it must be on its way first.
+            glFlush();
+        }
+    } catch (const std::exception& e) {
+        ZELK_LOG_ERROR("the game frame failed: %s", e.what());
+        ok = false;
+    } catch (...) {
+        ZELK_LOG_ERROR("the game frame failed");
+        ok = false;
+    }
+    g_in_frame = false;
+    return ok;
+}
+
+bool game_resize(int width, int height)
+{
+    GameClient::CGame* game = GameClient::CGame::Instance();
+    if (!game)
+        return true;
+    GameEnvScope scope;
+    // The framebuffer bound now is where the frames go from here on; the old one is the host's
+    // and may be gone already. Resizing the engine's own targets binds theirs on the way.
+    GLint host = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &host);
+    game->OnSize(width, height);
+    game->ReSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(host));
+    if (ZELK::RenderTargetManager* targets = ZELK::RenderTargetManager::Instance()) {
+        targets->destroyRenderTarget(ZELK::RTI_DefaultBackBuffer);
+        targets->storeDefaultRenderTarget();
+    }
+    return true;
+}
+
+bool game_exit()
+{
+    game_kernel_close();
+    return true;
+}
+
+namespace {
+
+void OfferKey(int subtype, int key)
+{
+    GameEnvScope scope;
+    QUARRIN::KeyboardInput input;
+    input.subtype = subtype;
+    input.code = key;
+    OfferKeyEvent(input);
+}
+
+void OfferTouch(int subtype, float x, float y, int index)
+{
+    GameEnvScope scope;
+    QUARRIN::TouchScreenInput input;
+    input.subtype = subtype;
+    QUARRIN::TouchScreenInput::SingleTouch touch;
+    touch.id = index;
+    touch.position = ZELK::Vector2(x, y);
+    input.touches.push_back(touch);
+    OfferTouchEvent(input);
+}
+
+} // namespace
+
+void game_key_down(int key)
+{
+    OfferKey(QUARRIN::KeyboardInput::KEY_DOWN, key);
+}
+
+void game_key_up(int key)
+{
+    OfferKey(QUARRIN::KeyboardInput::KEY_UP, key);
+}
+
+void game_mouse_down(float x, float y, int index)
+{
+    OfferTouch(QUARRIN::TouchScreenInput::BEGIN, x, y, index);
+}
+
+void game_mouse_up(float x, float y, int index)
+{
+    OfferTouch(QUARRIN::TouchScreenInput::END, x, y, index);
+}
+
+void game_mouse_move(float x, float y, int index)
+{
+    OfferTouch(QUARRIN::TouchScreenInput::MOVE, x, y, index);
+}
+
+// The client keeps no hover position and no key bindings yet; these have nothing to write.
+void game_set_mouse_pos(float x, float y) {}
+
+void game_reset_input() {}
+
+std::string GetGamePath()
+{
+    ZELK::Root* root = ZELK::Root::getSingletonPtr();
+    return root ? std::string(root->getGamePath().c_str()) : std::string();
+}
+
+std::string GetPluginPath()
+{
+    return GetGamePath() + "plugin/myplugin";
 }

@@ -18,6 +18,9 @@ public:
     // Stores the engine's context once (it is not owned); false when one is stored or ctx is null.
     bool SetGameCtx(QOpenGLContext* ctx);
 
+    // The engine's context, null until one is stored.
+    QOpenGLContext* GameCtx() const { return ctx_engine_; }
+
     void EnterGame();
     void LeaveGame();
 

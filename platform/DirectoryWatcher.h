@@ -1,52 +1,79 @@
 #pragma once
 
-// Watches a folder tree for file changes over inotify, in the shape of the change records the
-// engine expects: added, removed, modified (once per closed write), and renames as an old-name
-// record followed by its new-name record. Folders created below the root are watched as they appear.
+// Directory watching over inotify: recursive watches on folders, reported from a thread of the
+// watcher's own as (watch id, folder, file name, action, old file name). A rename inside the
+// watched trees is one Moved event with the old name; a move out of them is a deletion and a move
+// into them an addition. Folders made inside a watched tree are watched from then on.
 
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <string>
-#include <unordered_map>
+#include <thread>
 #include <vector>
 
 namespace platform {
 
-struct DirectoryChange
-{
-    enum Action
-    {
-        Added = 1,
-        Removed = 2,
-        Modified = 3,
-        RenamedOld = 4,
-        RenamedNew = 5
-    };
-    int action = 0;
-    std::string name; // relative to the watched root, '/'-separated
-};
-
 class DirectoryWatcher
 {
 public:
-    DirectoryWatcher() = default;
+    enum Action
+    {
+        Added = 1,
+        Deleted = 2,
+        Modified = 3,
+        Moved = 4,
+    };
+
+    // Called on the watcher's thread. dir ends without a separator; for a folder event the name is
+    // the folder's own.
+    using Listener = std::function<void(int watchId, const std::string& dir, const std::string& name,
+                                        Action action, const std::string& oldName)>;
+
+    explicit DirectoryWatcher(Listener listener);
     ~DirectoryWatcher();
     DirectoryWatcher(const DirectoryWatcher&) = delete;
     DirectoryWatcher& operator=(const DirectoryWatcher&) = delete;
 
-    // False when the root cannot be watched.
-    bool open(const std::string& root);
-    // Blocks until changes arrive and appends them; false once cancelled or when reading fails.
-    // An overflow of the system's queue gives no records (nothing stale is reported).
-    bool read(std::vector<DirectoryChange>& out);
-    // Makes a blocked read (and every later one) return false; any thread.
-    void cancel();
+    // Watches the folder and every folder below it; the id, or -1 (see LastError).
+    int AddWatch(const std::string& dir);
+    void RemoveWatch(int id);
+    // The folders given to AddWatch that are still watched.
+    std::vector<std::string> Directories() const;
+    // Starts the thread that reports changes; once.
+    void Watch();
+    std::string LastError() const;
 
 private:
-    void watchTree(const std::string& relative);
+    struct Report
+    {
+        int id;
+        std::string dir, name;
+        Action action;
+        std::string oldName;
+    };
 
-    int inotify_ = -1;
-    int wake_ = -1; // eventfd that cancel() signals
-    std::string root_;
-    std::unordered_map<int, std::string> folders_; // watch descriptor -> relative folder ("" = root)
+    void AddTree(int id, const std::string& dir);
+    void ReportContents(int id, const std::string& dir, std::vector<Report>& reports);
+    void Run();
+    void Dispatch(const char* buffer, long length);
+
+    struct Folder
+    {
+        int id;
+        std::string path;
+    };
+
+    Listener listener_;
+    int fd_ = -1;
+    int wake_ = -1; // eventfd that ends the thread
+    mutable std::mutex mutex_;
+    std::map<int, Folder> folders_;      // inotify descriptor -> folder
+    std::map<int, std::string> watches_; // watch id -> root folder
+    int nextId_ = 1;
+    std::string error_;
+    std::thread thread_;
 };
 
 } // namespace platform

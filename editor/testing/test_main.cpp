@@ -10,6 +10,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The engine's context shares its frame textures with the views' contexts through Qt's global
+    // share context, which exists only when asked for before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KeepGlxDriverLoaded();
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);

@@ -34,9 +34,9 @@ String withoutTrailingSlash(String path)
     return path;
 }
 
-String fullPath(const std::string& name)
+String joined(const std::string& dir, const std::string& name)
 {
-    String path = s_watchRoot;
+    String path = dir.c_str();
     if (!PathUtil::IsEndWithSlash(path))
         path += '/';
     path += name.c_str();
@@ -107,53 +107,31 @@ void handleRename(const String& oldPath, const String& newPath)
         queue(std::move(byOld));
 }
 
-void watchLoop(platform::DirectoryWatcher* watcher)
+// The watcher's thread: each change becomes a queued event of the location holding its file.
+void onChange(int, const std::string& dir, const std::string& name, platform::DirectoryWatcher::Action action,
+              const std::string& oldName)
 {
-    int lastAction = platform::DirectoryChange::Modified;
-    std::vector<platform::DirectoryChange> records;
-    for (;;) {
-        records.clear();
-        if (!watcher->read(records))
-            break;
-        if (s_stopRequested)
-            continue;
-        for (size_t i = 0; i < records.size() && !s_stopRequested; ++i) {
-            const platform::DirectoryChange& record = records[i];
-            const String path = fullPath(record.name);
-            switch (record.action) {
-            case platform::DirectoryChange::Added:
-                lastAction = record.action;
-                queuePlaced(FCT_ADDED, path);
-                break;
-            case platform::DirectoryChange::Removed:
-                lastAction = record.action;
-                queuePlaced(FCT_REMOVED, path);
-                break;
-            case platform::DirectoryChange::Modified:
-                // The write that comes with an addition, a removal or a rename is not reported.
-                if (lastAction != platform::DirectoryChange::Modified)
-                    lastAction = platform::DirectoryChange::Modified;
-                else
-                    queuePlaced(FCT_MODIFIED, path);
-                break;
-            case platform::DirectoryChange::RenamedOld: {
-                lastAction = record.action;
-                const bool hasNext = i + 1 < records.size();
-                if (hasNext && records[i + 1].action == platform::DirectoryChange::RenamedNew) {
-                    handleRename(path, fullPath(records[++i].name));
-                    break;
-                }
-                const platform::DirectoryChange& next = hasNext ? records[i + 1] : record;
-                ZELK_LOG_ERROR("FileNotifyInformation: hasNext=%d, isRenamedAction=%d, firstName=%s, "
-                               "secondName=%s, action=%d",
-                               hasNext ? 1 : 0, 0, path.c_str(), fullPath(next.name).c_str(), next.action);
-                break;
-            }
-            default:
-                break;
-            }
-        }
+    // The write that comes with an addition, a removal or a rename is not reported.
+    static platform::DirectoryWatcher::Action lastAction = platform::DirectoryWatcher::Modified;
+    if (s_stopRequested)
+        return;
+    const String path = joined(dir, name);
+    switch (action) {
+    case platform::DirectoryWatcher::Added:
+        queuePlaced(FCT_ADDED, path);
+        break;
+    case platform::DirectoryWatcher::Deleted:
+        queuePlaced(FCT_REMOVED, path);
+        break;
+    case platform::DirectoryWatcher::Modified:
+        if (lastAction == platform::DirectoryWatcher::Modified)
+            queuePlaced(FCT_MODIFIED, path);
+        break;
+    case platform::DirectoryWatcher::Moved:
+        handleRename(joined(dir, oldName), path);
+        break;
     }
+    lastAction = action;
 }
 
 } // namespace
@@ -166,10 +144,7 @@ const String& ResourceMonitor::watchRoot()
 ResourceMonitor::~ResourceMonitor()
 {
     s_stopRequested = true;
-    if (s_watcher)
-        s_watcher->cancel();
-    if (m_thread.joinable())
-        m_thread.join();
+    // Deleting the watcher ends and joins its thread.
     delete s_watcher;
     s_watcher = nullptr;
     // A later monitor of the same process starts afresh.
@@ -191,12 +166,13 @@ void ResourceMonitor::start(const String& resourcePath, ResourceGroupManager* gr
     m_started = true;
     // Opened before start returns, so no change made after it is missed. An unopenable root only
     // means no watch: the engine goes on without reloading.
-    s_watcher = new platform::DirectoryWatcher();
-    if (!s_watcher->open(s_watchRoot.c_str())) {
-        ZELK_LOG_ERROR("ResourceMonitor: cannot watch folder %s", s_watchRoot.c_str());
+    s_watcher = new platform::DirectoryWatcher(&onChange);
+    if (s_watcher->AddWatch(s_watchRoot.c_str()) < 0) {
+        ZELK_LOG_ERROR("ResourceMonitor: cannot watch folder %s: %s", s_watchRoot.c_str(),
+                       s_watcher->LastError().c_str());
         return;
     }
-    m_thread = std::thread(&watchLoop, s_watcher);
+    s_watcher->Watch();
 }
 
 void ResourceMonitor::addListener(const String& ext, FileChangeListener fn)

@@ -9,8 +9,6 @@
 
 #include "Memory/MemoryAllocatorConfig.h"
 
-#include <thread>
-
 namespace ZELK {
 
 class ResourceGroupManager;
@@ -53,7 +51,6 @@ public:
 
 private:
     bool m_started = false;
-    std::thread m_thread;
 };
 
 } // namespace ZELK

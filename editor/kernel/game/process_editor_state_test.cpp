@@ -102,7 +102,7 @@ TEST(EditorStateNotifications, ReemitTheirValuesConverted)
 
 TEST(EditorStateNotifications, ReadMissingParamsAsDefaults)
 {
-    RecordingTransport kernel; // refuses the block tree asked for by ON_CLICK_BLOCK
+    // ON_CLICK_BLOCK answers false when it gets no block tree (BlockClick covers it).
     Heard heard;
     for (const char* type : {"UPDATE_REQ_COUNT",
                              "OPEN_PROGRESS_WINDOW",
@@ -116,7 +116,6 @@ TEST(EditorStateNotifications, ReadMissingParamsAsDefaults)
                              "INFORM_QT_LOGGING_STATUS",
                              "FORCED_TO_LOGOUT",
                              "ON_FOCUS_CLEAR",
-                             "ON_CLICK_BLOCK",
                              "SHOW_MODULE_DOCK_ITEM",
                              "SYNC_CAMERA_POS",
                              "BIRTH_POSITION",
@@ -177,12 +176,13 @@ TEST_F(BlockClick, CreatesTheBlockTreeAndFocusesIt)
     EXPECT_TRUE(TreeSet::GetInst().GetTree("block_1"));
 }
 
-TEST_F(BlockClick, LeavesOutMissingKeysAndFocusesNothingWithoutATree)
+TEST_F(BlockClick, LeavesOutMissingKeysAndFailsWithoutATree)
 {
     kernel.On("TREE_CREATE", RecordingTransport::Refused());
     Heard heard;
     LogCapture log;
-    EXPECT_EQ(Answer("ON_CLICK_BLOCK", {{"pos", 4}}), R"({"ok":true})");
+    EXPECT_EQ(Answer("ON_CLICK_BLOCK", {{"pos", 4}}), R"({"ok":false})");
+    EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(root) at line"));
     EXPECT_EQ(kernel.RequestsOf("TREE_CREATE")[0],
               R"({"params":["BlockObj",{"block":{},"pos":4}],"proto":"VALUE","type":"TREE_CREATE"})");
     EXPECT_TRUE(heard.texts.empty());
