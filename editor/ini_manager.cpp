@@ -23,7 +23,8 @@ constexpr TextDefault kTextDefaults[] = {
     {"editorApi2", "https://editor-api.veltranet.example"},
     {"editorApi", "http://editor-api-home.veltranet.example"},
     {"teskUserInfo", "https://accounts.tesk.example/oauth/user/info/get?access_token="},
-    {"tesk3rdUrl", "https://accounts.tesk.example/oauth/login?client_id=100112&response_type=token&redirect_uri="},
+    {"tesk3rdUrl",
+     "https://accounts.tesk.example/oauth/login?client_id=100112&response_type=token&redirect_uri="},
     {"redirectUri", "https://www.veltranet.example/third-party-middle-page.html#/?"},
 };
 
@@ -51,7 +52,8 @@ void IniManager::Load(const QString& path)
     for (const TextDefault& d : kTextDefaults)
         completeText(d.key, d.value);
     // A present key keeps whatever it holds; only a missing one gets its default.
-    for (const TextDefault d : {TextDefault{"tabTimeDelay", "10"}, TextDefault{"tabSwitchEnableProperty", "1"}}) {
+    for (const TextDefault d :
+         {TextDefault{"tabTimeDelay", "10"}, TextDefault{"tabSwitchEnableProperty", "1"}}) {
         if (!ini_->value(Path(d.key)).isValid())
             ini_->setValue(kGroup, d.key, d.value);
     }

@@ -93,7 +93,8 @@ TEST_F(IniManagerTest, TypedReadsAndWrites)
     ini.SetValue("mapwright", "name", QString::fromUtf8("Gr\xc3\xbc\xc3\x9f \xe4\xbd\xa0\xe5\xa5\xbd"));
     IniManager again;
     again.Load(Path());
-    EXPECT_EQ(QString::fromUtf8("Gr\xc3\xbc\xc3\x9f \xe4\xbd\xa0\xe5\xa5\xbd"), again.GetString("mapwright", "name", "", false));
+    EXPECT_EQ(QString::fromUtf8("Gr\xc3\xbc\xc3\x9f \xe4\xbd\xa0\xe5\xa5\xbd"),
+              again.GetString("mapwright", "name", "", false));
     EXPECT_EQ(1, again.GetInt("mapwright", "skipLogin", 0, false));
 }
 

@@ -15,7 +15,7 @@ class IniSetting;
 struct WebLink
 {
     const char* key;
-    const char* home; // "V"
+    const char* home;  // "V"
     const char* other; // "M"
 };
 

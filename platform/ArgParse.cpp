@@ -54,7 +54,8 @@ int ArgParser::Fail(FILE* err, const std::string& line) const
 int ArgParser::Take(const ArgOption& opt, bool asShort, const char* attached, int& i, int argc,
                     const char* const* argv, FILE* out, FILE* err)
 {
-    const std::string name = asShort ? std::string("`-") + opt.shortName + "`" : std::string("`--") + opt.longName + "`";
+    const std::string name =
+        asShort ? std::string("`-") + opt.shortName + "`" : std::string("`--") + opt.longName + "`";
     if (opt.kind == ArgOption::Help) {
         if (attached)
             return Fail(err, "option " + name + " takes no value");
@@ -102,7 +103,8 @@ int ArgParser::Parse(int argc, const char* const* argv, FILE* out, FILE* err)
             const char* eq = std::strchr(nameStart, '=');
             const size_t len = eq ? size_t(eq - nameStart) : std::strlen(nameStart);
             for (const ArgOption& opt : options_)
-                if (opt.longName && std::strlen(opt.longName) == len && std::strncmp(opt.longName, nameStart, len) == 0)
+                if (opt.longName && std::strlen(opt.longName) == len &&
+                    std::strncmp(opt.longName, nameStart, len) == 0)
                     found = &opt;
             attached = eq ? eq + 1 : nullptr;
         } else {

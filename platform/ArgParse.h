@@ -12,7 +12,12 @@ namespace platform {
 
 struct ArgOption
 {
-    enum Kind { Help, Text, Integer };
+    enum Kind
+    {
+        Help,
+        Text,
+        Integer
+    };
     char shortName;
     const char* longName;
     Kind kind;
@@ -36,8 +41,8 @@ public:
 
 private:
     int Fail(FILE* err, const std::string& line) const;
-    int Take(const ArgOption& opt, bool asShort, const char* attached, int& i, int argc, const char* const* argv,
-             FILE* out, FILE* err);
+    int Take(const ArgOption& opt, bool asShort, const char* attached, int& i, int argc,
+             const char* const* argv, FILE* out, FILE* err);
 
     std::vector<ArgOption> options_;
     std::vector<std::string> usages_;

@@ -56,8 +56,8 @@ void FormatDate(long long t, char out[16])
     const int d = int(doy - (153 * mp + 2) / 5 + 1);
     const int m = int(mp < 10 ? mp + 3 : mp - 9);
     const long long y = yoe + era * 400 + (m <= 2);
-    std::snprintf(out, 16, "%04d%02d%02d_%02d%02d%02d", int(y % 10000), m, d, int(rem / 3600), int(rem / 60 % 60),
-                  int(rem % 60));
+    std::snprintf(out, 16, "%04d%02d%02d_%02d%02d%02d", int(y % 10000), m, d, int(rem / 3600),
+                  int(rem / 60 % 60), int(rem % 60));
 }
 
 // Local seconds of "YYYYMMDD_hhmmss.dmp", or false when the text is not one.
@@ -65,7 +65,8 @@ bool ParseDate(const char* text, long long& out)
 {
     int y, mo, d, h, mi, s;
     char tail[8] = {};
-    if (std::strlen(text) != 20 || std::sscanf(text, "_%4d%2d%2d_%2d%2d%2d%7s", &y, &mo, &d, &h, &mi, &s, tail) != 7 ||
+    if (std::strlen(text) != 20 ||
+        std::sscanf(text, "_%4d%2d%2d_%2d%2d%2d%7s", &y, &mo, &d, &h, &mi, &s, tail) != 7 ||
         std::strcmp(tail, ".dmp") != 0)
         return false;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
@@ -109,12 +110,18 @@ void CopyFile(int to, const char* path)
 const char* SignalName(int sig)
 {
     switch (sig) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    case SIGABRT: return "SIGABRT";
-    default: return "signal";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
+    case SIGABRT:
+        return "SIGABRT";
+    default:
+        return "signal";
     }
 }
 
@@ -215,8 +222,8 @@ std::string MiniDumpCreator::DatePart(long long t)
     return std::string("_") + date + ".dmp";
 }
 
-void MiniDumpCreator::Prune(const std::string& folder, const std::string& programName, const std::string& keep,
-                            long long now, int keepDays)
+void MiniDumpCreator::Prune(const std::string& folder, const std::string& programName,
+                            const std::string& keep, long long now, int keepDays)
 {
     if (keepDays == -1)
         return;
@@ -297,7 +304,9 @@ int MiniDumpCreator::Install(const char* programName, const char* dumpFolder, co
         return 0;
     delete g_state;
     g_state = st.release();
-    struct sigaction sa{};
+    struct sigaction sa
+    {
+    };
     sa.sa_sigaction = OnCrash;
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&sa.sa_mask);
@@ -308,7 +317,9 @@ int MiniDumpCreator::Install(const char* programName, const char* dumpFolder, co
 
 int MiniDumpCreator::IsInstalled()
 {
-    struct sigaction sa{};
+    struct sigaction sa
+    {
+    };
     if (sigaction(SIGSEGV, nullptr, &sa) != 0)
         return 0;
     return (sa.sa_flags & SA_SIGINFO) && sa.sa_sigaction == OnCrash ? 1 : 0;

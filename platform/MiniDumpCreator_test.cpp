@@ -91,16 +91,18 @@ TEST(MiniDumpCreatorTest, CrashWritesADumpStartsTheReporterAndPrunesOldDumps)
     const long long now = LocalNow();
     const std::string old = "prog" + MiniDumpCreator::DatePart(now - 10 * 86400);
     const std::string recent = "prog" + MiniDumpCreator::DatePart(now - 3600);
-    for (const std::string& name : {old, recent, std::string("prog_old.dmp"), std::string("other_20000101_000000.dmp")})
+    for (const std::string& name :
+         {old, recent, std::string("prog_old.dmp"), std::string("other_20000101_000000.dmp")})
         Touch(folder + "/" + name);
     // The reporter records its arguments.
     const std::string reporter = dir.path() + "/reporter.sh";
-    std::ofstream(reporter) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << dir.path() << "/reported'\n";
+    std::ofstream(reporter) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << dir.path()
+                            << "/reported'\n";
     chmod(reporter.c_str(), 0700);
 
     const int status = InChild([&] {
-        if (!MiniDumpCreator::Install("prog", (folder + "/").c_str(), reporter.c_str(), "--from crash --uid 7", nullptr,
-                                      0, 2) ||
+        if (!MiniDumpCreator::Install("prog", (folder + "/").c_str(), reporter.c_str(),
+                                      "--from crash --uid 7", nullptr, 0, 2) ||
             !MiniDumpCreator::IsInstalled())
             _exit(3);
         std::abort();
@@ -122,7 +124,9 @@ TEST(MiniDumpCreatorTest, CrashWritesADumpStartsTheReporterAndPrunesOldDumps)
     EXPECT_NE(std::string::npos, text.find("signal 6 (SIGABRT)"));
     EXPECT_NE(std::string::npos, text.find("backtrace:\n"));
     EXPECT_NE(std::string::npos, text.find("memory map:\n"));
-    struct stat st{};
+    struct stat st
+    {
+    };
     stat(dump.c_str(), &st);
     EXPECT_EQ(0600u, st.st_mode & 0777);
 

@@ -16,4 +16,5 @@ struct CommandLine
 
 // Parses the arguments into line. Returns -1 when the program goes on, else the exit code: 0 after
 // the help text (printed to out), 1 after an error line (printed to err).
-int ParseCommandLine(int argc, const char* const* argv, CommandLine& line, FILE* out = stdout, FILE* err = stderr);
+int ParseCommandLine(int argc, const char* const* argv, CommandLine& line, FILE* out = stdout,
+                     FILE* err = stderr);
