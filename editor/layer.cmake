@@ -6,6 +6,10 @@ target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::LUA)
 # The program itself: its entry point is the one editor source kept out of the library.
 add_executable(mapwright ${CMAKE_SOURCE_DIR}/editor/app/main.cpp)
 target_link_libraries(mapwright PRIVATE ${MW_LAYER_TARGET})
+if(MW_SANITIZE)
+  # The same suppressions of third-party leaks as the tests, which start the program too.
+  target_sources(mapwright PRIVATE ${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+endif()
 
 # The program's own pictures (the loading picture, the window icon).
 if(MW_LAYER_SCOPE STREQUAL "PUBLIC")
@@ -22,4 +26,8 @@ add_dependencies(mapwright mw_runtime_data)
 if(MW_BUILD_TESTS)
   # The editor's tests open games through the program's own data lookup.
   cmake_language(DEFER CALL add_dependencies editor_tests mw_runtime_data)
+endif()
+if(MW_BUILD_TESTS)
+  # The start-up test runs the program itself.
+  cmake_language(DEFER CALL add_dependencies editor_tests mapwright)
 endif()

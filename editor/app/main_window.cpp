@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -84,6 +85,7 @@ void MainWindow::InitLayout()
     auto* assets = new QTreeView(this);
     auto* model = new QFileSystemModel(assets);
     const QString root = QString::fromStdString(g_game_root) + "/asset";
+    QDir().mkpath(root); // never the whole file system when a project has no assets yet
     model->setRootPath(root);
     assets->setModel(model);
     assets->setRootIndex(model->index(root));
