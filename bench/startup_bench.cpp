@@ -1,0 +1,57 @@
+// layer: mw_editor
+// Time from starting the program on the sample game to its main window shown on the display
+// (the game view draws nothing yet, so the window is the first picture of the game). Needs an X
+// display (xvfb-run) and the program built beside the benchmarks.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+// Last: Xlib's macros (None, Bool) would break the headers above.
+#include "editor/testing/x11_window.cpp"
+
+#include <unistd.h>
+
+namespace {
+
+QString ProgramPath()
+{
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    exe[n > 0 ? n : 0] = 0;
+    return QFileInfo(QString::fromLocal8Bit(exe)).absolutePath() + "/../mapwright";
+}
+
+void BM_StartToMainWindow(benchmark::State& state)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    const QString program = ProgramPath();
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        child.start(program, {"-g", "Meadow"});
+        const unsigned long window = x11_window::WaitForWindow(d, "MW - Meadow", 60000);
+        state.SetIterationTime(clock.nsecsElapsed() * 1e-9);
+        if (!window) {
+            state.SkipWithError("the main window did not appear");
+            child.kill();
+            child.waitForFinished();
+            break;
+        }
+        x11_window::Close(d, window);
+        child.waitForFinished(30000);
+    }
+    XCloseDisplay(d);
+}
+BENCHMARK(BM_StartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
