@@ -31,3 +31,10 @@ if(MW_BUILD_TESTS)
   # The start-up test runs the program itself.
   cmake_language(DEFER CALL add_dependencies editor_tests mapwright)
 endif()
+
+# Usage analytics: signed posts over libcurl, the signature from OpenSSL.
+if(MW_LAYER_SCOPE STREQUAL "PUBLIC")
+  find_package(CURL REQUIRED)
+  find_package(OpenSSL REQUIRED)
+  target_link_libraries(${MW_LAYER_TARGET} PUBLIC CURL::libcurl OpenSSL::Crypto ${CMAKE_DL_LIBS})
+endif()

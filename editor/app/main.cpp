@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/main_application.h"
+#include "app/usage_report.h"
 #include "ini_manager.h"
 #include "log_cleaner.h"
 #include "login/global_value.h"
@@ -93,12 +94,23 @@ int main(int argc, char** argv)
     ini->Load(programDir + "/mapwright.ini");
     auto* links = new WebLinkManager;
     links->Load(programDir + "/weblinks.ini");
+    // The launcher's analytics template is read once the settings are loaded: the service's keys
+    // are settings.
+    if (line.hasTemplate) {
+        GameAnalyticsClient::GetInst().LoadConfig(QString::fromLocal8Bit(line.templateFile.c_str()));
+        GameAnalyticsClient::GetInst().SendDesignEvent("startEditor:succ");
+    }
+    DataReportLoad();
+    DataReportSetUserInfo(QJsonObject());
+    DataReportSetPackageType("quarrineditor_type");
+    DataReportSetChannel(QString());
 
     if (!Mapwright::GetInst().Init((unsigned char)(line.editorIndex & 0xff))) {
         ZELK_LOG_FATAL("Init Error");
         return -1;
     }
     InitStringPool();
+    LoadMonitorLibrary();
 
     bool skip = ini->GetInt("mapwright", "skipLogin", 0, false) == 1;
     skip = LoginFromCache(line.token) || skip;
@@ -110,6 +122,7 @@ int main(int argc, char** argv)
 
     app.StartGame(QString::fromStdString(line.gameName));
     const int result = RunWithCrashReport();
+    GameAnalyticsClient::GetInst().SendSessionEnd();
 
     ModuleMgr::GetInst().Release();
     delete ini;

@@ -1,6 +1,7 @@
 #include "main_application.h"
 
 #include "app/main_window.h"
+#include "app/usage_report.h"
 #include "login/global_value.h"
 #include "mapwright.h"
 #include "project_guide_window.h"
@@ -122,6 +123,7 @@ int RunWithCrashReport()
     QVariant value;
     GetGlobalValue(kLoginResponseKey, value);
     const QJsonObject login = value.toJsonObject();
+    ConfigureMonitorLibrary(login["nick_name"].toString());
     QString args = "--from crash";
     args += QString(" --start %1 ").arg(QDateTime::currentSecsSinceEpoch());
     args += " --uid " + QString::number(qint64(login["uid"].toDouble()));
