@@ -3,6 +3,10 @@
 // Per-frame performance records. This holds what the frame timers report at each boundary.
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ZELK {
 
@@ -18,7 +22,14 @@ public:
     // The frame boundary of both frame timers: the CPU timer first, with the time taken here.
     static void StartNewFrame();
 
+    // Start-up marks: while switched on, each call keeps (name, milliseconds on the steady clock).
+    static void setEnabled(bool on) { enabled_ = on; }
+    static void RecordCurrentTime(const char* name);
+    static const std::vector<std::pair<std::string, int64_t>>& getTimeMarks() { return marks_; }
+
 private:
+    static inline bool enabled_ = false;
+    static inline std::vector<std::pair<std::string, int64_t>> marks_;
     static inline size_t cpuMarkCount_ = 0;
     static inline size_t gpuMarkCount_ = 0;
 };

@@ -17,7 +17,8 @@ class GlobalProperty
 public:
     using Value = std::variant<bool, int32_t, float, String>;
 
-    GlobalProperty();
+    // Creates the table with its defaults (init); clientMode adds the game client's properties.
+    explicit GlobalProperty(bool clientMode = true);
     ~GlobalProperty();
     GlobalProperty(const GlobalProperty&) = delete;
     GlobalProperty& operator=(const GlobalProperty&) = delete;
@@ -25,7 +26,11 @@ public:
     // The instance the engine root created, or null.
     static GlobalProperty* getSingletonPtr();
 
-    void setProperty(const String& name, Value value) { values_[name] = std::move(value); }
+    // Empties the table and stores the defaults.
+    void init(bool clientMode = true);
+    // A name that holds a value of another type keeps it.
+    void setProperty(const String& name, Value value);
+    size_t size() const { return values_.size(); }
 
     template <class T> T getProperty(const String& name) const
     {

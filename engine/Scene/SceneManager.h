@@ -112,6 +112,14 @@ public:
 
     static SceneLiveValues& liveValues();
 
+    // The engine root's per-frame calls and its shadow-settings notice.
+    void beginFrame(uint32_t frameCounter) { mFrameCounter = frameCounter; }
+    void update() {}
+    void refreshShadow() {}
+    uint32_t getFrameCounter() const { return mFrameCounter; }
+    // Cleared by the engine configuration step.
+    bool sceneFlagClearedByConfig = false;
+
     // The client's own scene for the direct-client-render mode, or null.
     void setDirectClientScene(DirectClientScene* scene) { mClientScene = scene; }
     DirectClientScene* getDirectClientScene() const { return mClientScene; }
@@ -123,6 +131,7 @@ private:
     std::vector<std::unique_ptr<RenderQueue>> mRenderQueues;
     SceneRenderBeginListener mSceneBeginListener;
     bool mBake = false;
+    uint32_t mFrameCounter = 0;
     float mBackgroundColour[4] = {0.5f, 0.5f, 1.0f, 1.0f};
 };
 

@@ -132,9 +132,9 @@ TEST(LuaDebug, OnErrorCallsTheScriptHandlerOnlyWhenItIsAFunction)
 
 TEST(LuaDebug, PerrorLogsAScriptLineAndCallsBothHandlers)
 {
+    ZELK::GlobalProperty properties; // logs its own start-up line before the recorder listens
     ZELK::testing::ScopedLogRecorder recorder;
     LuaState lua;
-    ZELK::GlobalProperty properties;
     LuaDebug::setNeedReport(false);
     lua.run("function on_error(name, text) handled = name end\n"
             "function showErrorMessage(text) shown = text end");
@@ -144,12 +144,13 @@ TEST(LuaDebug, PerrorLogsAScriptLineAndCallsBothHandlers)
     EXPECT_EQ(lua.global("handled"), "perror");
     EXPECT_EQ(lua.global("shown"), "SCRIPT_EXCEPTION----------------\nbad argument 2");
     auto messages = recorder.messages();
-    ASSERT_GE(messages.size(), 2u);
+    ASSERT_GE(messages.size(), 1u);
     EXPECT_EQ(messages[0].level.value, 800);
     EXPECT_EQ(messages[0].message, "[Lua] SCRIPT_EXCEPTION----------------\nbad argument 2");
     EXPECT_EQ(messages[0].filePath, "(unknown)");
     EXPECT_EQ(messages[0].line, -1);
-    EXPECT_TRUE(recorder.contains("get property ScriptExceptionAssert failed!"));
+    // The table holds "ScriptExceptionAssert" from its defaults, so reading it logs nothing.
+    EXPECT_FALSE(recorder.contains("get property ScriptExceptionAssert failed!"));
 }
 
 int logFromScript(lua_State* L)
