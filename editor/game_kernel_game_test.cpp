@@ -150,7 +150,7 @@ TEST_F(GameKernelGame, UnroutableRequestsAreRefused)
         R"({"proto":"value","type":"TREE_SYNC","params":["TREE_ID_GAME_CONFIG"]})",
         R"({"type":"no_such_short_request","params":[]})",
         R"({"type":"TREE_SYNC","params":["TREE_ID_GAME_CONFIG"]})",
-        R"({"proto":"GAME","type":"OP","params":["UNDO"]})",
+        R"({"proto":"GAME","type":"OP","params":["NO_SUCH_OP"]})",
         R"({"proto":"GAME","type":"OP","params":[]})",
         R"({"proto":"GAME","type":"OP","params":[{"SAVE":1}]})",
         R"({"proto":"GAME","type":"OP","params":"SAVE"})",
@@ -158,7 +158,7 @@ TEST_F(GameKernelGame, UnroutableRequestsAreRefused)
     };
     for (const char* request : requests)
         EXPECT_EQ(Raw(request), R"({"ok":false})") << request;
-    EXPECT_TRUE(TakeNotes().empty());
+    EXPECT_EQ(TakeNotes(), std::vector<std::string>{});
 }
 
 TEST_F(GameKernelGame, AccountQueriesAnswerSignedOut)

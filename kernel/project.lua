@@ -12,6 +12,16 @@ local M = {}
 
 local game_path
 
+-- Kernel state saved beside the trees: file -> {load = function(value or nil), save = function()}.
+local stores = {}
+
+-- Registers state kept in one JSON file of the game folder; load gets the file's value (nil when
+-- there is none: the state starts empty), save returns the value to write, or nil when the state
+-- is empty (the file is then removed, so a project without such state has no such file).
+function M.add_store(file, store)
+    stores[#stores + 1] = { file = file, load = store.load, save = store.save }
+end
+
 local function read_file(path)
     local f = io.open(path, "rb")
     if not f then
@@ -64,6 +74,17 @@ function M.open(path, tree_list)
             error(string.format("tree %s: %s does not fit type %s", t.id, t.file or "the default", t.type), 0)
         end
     end
+    for _, store in ipairs(stores) do
+        local text = read_file(path .. "/" .. store.file)
+        local value = text and json.decode(text)
+        if text and value == nil then
+            error("project file " .. store.file .. " is not JSON", 0)
+        end
+        local ok, err = store.load(value)
+        if not ok then
+            error("project file " .. store.file .. ": " .. tostring(err), 0)
+        end
+    end
 end
 
 -- Writes every project tree; true when all were written.
@@ -76,6 +97,17 @@ function M.save()
             return false
         end
     end
+    for _, store in ipairs(stores) do
+        local value = store.save()
+        local path = game_path .. "/" .. store.file
+        if value == nil then
+            if lfs.attributes(path, "mode") and not os.remove(path) then
+                return false
+            end
+        elseif not write_atomically(path, json.encode(value)) then
+            return false
+        end
+    end
     modify_flag.set(false)
     return true
 end
@@ -83,6 +115,9 @@ end
 -- Drops the project's data; what was not saved is lost.
 function M.close()
     trees.clear()
+    for _, store in ipairs(stores) do
+        store.load(nil)
+    end
     modify_flag.reset()
     game_path = nil
 end

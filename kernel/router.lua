@@ -2,7 +2,8 @@
 -- envelope, without "proto", by "type" alone; a GAME OP by the operation named first in
 -- "params"). Anything it cannot route is answered {"ok":false}.
 --
--- Handlers take the "params" array ([] when absent) and return the answer table. The router
+-- Handlers take the "params" array ([] when absent) and return the answer table (or, for the
+-- few requests answered with plain text, the text). The router
 -- keeps no state of its own between calls, so a request may arrive while another is running.
 local json = require "kernel.json"
 
@@ -50,7 +51,12 @@ function M.handle(text)
     if not handler then
         return FAIL_TEXT
     end
-    return json.encode(handler(params))
+    -- A few answers are plain text rather than JSON.
+    local answer = handler(params)
+    if type(answer) == "string" then
+        return answer
+    end
+    return json.encode(answer)
 end
 
 return M

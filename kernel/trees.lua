@@ -13,7 +13,8 @@ local M = {}
 
 local OK, FAIL = { ok = true }, { ok = false }
 
--- id -> {id, root, file (the project file of a project tree), created (made by TREE_CREATE)}
+-- id -> {id, root, file (the project file of a project tree), saved (saved with the project by
+-- the module that owns it), created (made by TREE_CREATE)}
 local trees = {}
 local created_count = 0
 -- Ids of created trees differ from those of an earlier kernel in the same editor, whose mirrors
@@ -29,7 +30,7 @@ local function int(v)
 end
 
 local function edited(tree)
-    if tree.file then
+    if tree.file or tree.saved then
         modify_flag.set(true)
     end
 end
@@ -52,6 +53,17 @@ end
 function M.clear()
     trees = {}
 end
+
+function M.get(id)
+    return trees[id]
+end
+
+function M.remove(id)
+    trees[id] = nil
+end
+
+-- Marks a tree's owner as changed: the project has unsaved changes.
+M.edited = edited
 
 -- The trees that are saved with the project, ordered by id.
 function M.project_trees()

@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 
+#include <cmath>
+#include <limits>
+
 #include <utility>
 
 namespace {
@@ -89,7 +92,7 @@ template <> struct JsonKind<double>
 template <> struct JsonKind<int>
 {
     static bool Is(const QJsonValue& v) { return v.isDouble(); }
-    static int Get(const QJsonValue& v) { return v.toInt(); }
+    static int Get(const QJsonValue& v) { return WholeNumber(v); }
     static constexpr const char* dataCheck = "resp[\"data\"].isDouble()";
 };
 
@@ -185,6 +188,32 @@ template <typename T> bool Answer::ReadList(std::vector<T>& out) const
     return true;
 }
 
+template <typename T> bool Answer::ReadMember(const char* member, const char* check, T& out) const
+{
+    const QJsonValue value = resp_.value(QLatin1String(member));
+    if (!Check(JsonKind<T>::Is(value), check))
+        return false;
+    out = JsonKind<T>::Get(value);
+    return true;
+}
+
+int WholeNumber(const QJsonValue& value)
+{
+    const double d = value.toDouble(0.5);
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || std::trunc(d) != d)
+        return 0;
+    return static_cast<int>(d);
+}
+
+std::string TextMember(const QJsonObject& resp, const char* member)
+{
+    return resp.value(QLatin1String(member)).toString().toStdString();
+}
+
+template bool Answer::ReadMember(const char*, const char*, std::string&) const;
+template bool Answer::ReadMember(const char*, const char*, QJsonObject&) const;
+template bool Answer::ReadMember(const char*, const char*, double&) const;
+template bool Answer::ReadMember(const char*, const char*, bool&) const;
 template bool Answer::ReadData(std::string&) const;
 template bool Answer::ReadData(QJsonObject&) const;
 template bool Answer::ReadData(double&) const;

@@ -136,6 +136,10 @@ public:
     // the wrong kind, keeping those appended before it. T is std::string or QJsonObject.
     template <typename T> bool ReadList(std::vector<T>& out) const;
 
+    // A top-level member of the stated kind replaces out, else logs check; the "data" of
+    // ReadData, but for answers that carry their payload beside "ok".
+    template <typename T> bool ReadMember(const char* member, const char* check, T& out) const;
+
     // Stores each member of the "data" object under its key (not cleared). With strictTexts a
     // member that is not a string ends the reading; otherwise it is stored as the empty text.
     bool ReadMap(attr_map& out, bool strictTexts) const;
@@ -154,6 +158,34 @@ bool Call(const Site& site, const char* category, const char* type, const Args&.
 {
     return Answer(site, FullEnvelope(category, type, Params(args...))).Ok();
 }
+
+// Fire-and-forget: sends a full envelope and does not look at the answer, not even whether there
+// is one.
+template <typename... Args> bool Notice(const char* category, const char* type, const Args&... args)
+{
+    ProtoSend(FullEnvelope(category, type, Params(args...)));
+    return true;
+}
+
+// Fire-and-forget with the short envelope (no "proto").
+template <typename... Args> bool ShortNotice(const char* type, const Args&... args)
+{
+    ProtoSend(ShortEnvelope(type, Params(args...)));
+    return true;
+}
+
+// Fire-and-forget with an envelope that has no "params" at all.
+inline bool BareNotice(const char* category, const char* type)
+{
+    ProtoSend(FullEnvelope(category, type));
+    return true;
+}
+
+// A number that is whole and fits an int, converted exactly; anything else reads as 0.
+int WholeNumber(const QJsonValue& value);
+
+// A top-level member of the answer read as text: a string as it is, anything else as "".
+std::string TextMember(const QJsonObject& resp, const char* member);
 
 template <typename Out, typename... Args>
 bool Fetch(const Site& site, Out& out, const char* category, const char* type, const Args&... args)

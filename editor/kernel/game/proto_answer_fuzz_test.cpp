@@ -1,6 +1,7 @@
 // Answer checks under random and mutated answers: no builder crashes or reads past its checks, a
 // failed request leaves its out-parameter as it was, and no answer reaches a mirrored tree.
 
+#include "answer_cases.h"
 #include "kernel/game/proto_module.h"
 #include "kernel/game/proto_tree.h"
 #include "kernel/game/proto_value.h"
@@ -192,6 +193,32 @@ TEST_F(AnswerFuzz, MutatedAnswersFailCleanlyAndTouchNoMirror)
     for (size_t i = 0; i < builders.size(); ++i) {
         EXPECT_GT(passed[i], 10) << builders[i].type;
         EXPECT_GT(failed[i], 100) << builders[i].type;
+    }
+}
+
+// The same run over every other builder that reads its answer.
+TEST(AnswerFuzzAll, MutatedAnswersFailCleanly)
+{
+    RecordingTransport kernel;
+    const std::vector<AnswerCase> cases = RequestAnswerCases();
+    std::optional<std::string> answer;
+    for (const AnswerCase& c : cases)
+        kernel.On(c.type, [&answer](const QJsonObject&) { return answer; });
+    std::mt19937 rng(0xa117);
+    std::vector<int> passed(cases.size()), failed(cases.size());
+    LogCapture quiet;
+    for (int round = 0; round < 200 * static_cast<int>(cases.size()); ++round) {
+        const size_t which = rng() % cases.size();
+        const std::string& seed = cases[rng() % 4 ? which : rng() % cases.size()].valid;
+        answer = Mutate(seed, rng);
+        SCOPED_TRACE(answer.value_or("<no answer>"));
+        (cases[which].call() ? passed : failed)[which]++;
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_GT(passed[i], 3) << cases[i].type;
+        EXPECT_GT(failed[i], 10) << cases[i].type;
     }
 }
 

@@ -37,3 +37,41 @@ bool request_item_data(const std::string& module, const std::string& item, std::
 {
     return proto::Fetch(PROTO_SITE, id, "MODULE", "ITEM_DATA", module, item);
 }
+
+bool request_item_new(const std::string& module, std::string& item, const QJsonValue& value)
+{
+    return proto::Fetch(PROTO_SITE, item, "MODULE", "ITEM_NEW", module, item, value);
+}
+
+bool request_item_copy(const std::string& module, const std::string& item, std::string& new_item)
+{
+    return proto::Fetch(PROTO_SITE, new_item, "MODULE", "ITEM_COPY", module, item, new_item);
+}
+
+bool request_item_del(const std::string& module, const std::string& item)
+{
+    return proto::Call(PROTO_SITE, "MODULE", "ITEM_DEL", module, item);
+}
+
+bool request_storage_create_folder()
+{
+    return proto::Notice("MODULE", "STORAGE_CREATE_FOLDER");
+}
+
+bool request_storage_tier_changed(const int& position, const QString& target, const QJsonArray& paths)
+{
+    return proto::Notice("MODULE", "STORAGE_TIER_CHANGED", position, target, paths);
+}
+
+// These two send the path list itself as "params".
+bool request_storage_delete_item(const QJsonArray& paths)
+{
+    ProtoSend(proto::FullEnvelope("MODULE", "STORAGE_DELETE_ITEM", paths));
+    return true;
+}
+
+bool request_storage_repetition_item(const QJsonArray& paths)
+{
+    ProtoSend(proto::FullEnvelope("MODULE", "STORAGE_REPETITION_ITEM", paths));
+    return true;
+}

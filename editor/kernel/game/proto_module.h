@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QString>
+
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 // Requests of the category "MODULE": the game's modules, their item ids, an item's property map
-// and the id of an item's value tree.
+// and the id of an item's value tree, creating, copying and deleting items, and the edits made in
+// the scene editor's storage tree.
 
 // Orders pooled texts by their content, so a lookup with any text of the same content succeeds.
 struct PooledTextLess
@@ -28,3 +33,19 @@ bool request_item_prop(const std::string& module, const std::string& item, prop_
 
 // The id of the item's value tree; id is untouched on failure.
 bool request_item_data(const std::string& module, const std::string& item, std::string& id);
+
+// Creates an item from value; item proposes the id and receives the one the kernel gave.
+bool request_item_new(const std::string& module, std::string& item, const QJsonValue& value);
+
+// Copies item; new_item proposes the copy's id and receives the one the kernel gave.
+bool request_item_copy(const std::string& module, const std::string& item, std::string& new_item);
+
+bool request_item_del(const std::string& module, const std::string& item);
+
+// The storage tree's edits; the answers are not read.
+bool request_storage_create_folder();
+// position: 0 on the item, 1 above, 2 below, 3 on the empty viewport; target the path of the
+// "Instance" node dropped on (or empty); paths those of the dragged nodes.
+bool request_storage_tier_changed(const int& position, const QString& target, const QJsonArray& paths);
+bool request_storage_delete_item(const QJsonArray& paths);
+bool request_storage_repetition_item(const QJsonArray& paths);

@@ -27,6 +27,13 @@ const char* const kSeeds[] = {
     R"({"type":"PROPERTY_ATTR_CHANGED","params":{"id":"t","path":"parts/1","index":"name","key":"Lock","value":"true"}})",
     R"({"type":"MODIFY_FLAG","params":{"modified":true}})",
     R"({"type":"PROPERTY_ASSIGN","params":{"id":"u","path":"","index":"title","val":"New"}})",
+    // What the kernel sends beside the tree edits: items made and deleted, new UI windows, the
+    // wheel total cleared, the scene's undo state.
+    R"({"type":"ITEM_NEW","params":{"module":"map","item":"m_1"}})",
+    R"({"type":"ITEM_DEL","params":{"module":"map","item":"m_1"}})",
+    R"({"type":"ADD_WIDGETS","params":{"id_list":["4e1b1c2a-0000-4000-8000-000000000001"]}})",
+    R"({"type":"CLEAR_WHEEL_VALUE","params":{}})",
+    R"({"type":"CAN_UNDO_REDO","params":{"can_undo":false,"can_redo":false}})",
 };
 
 const char* const kTypes[] = {
@@ -41,6 +48,9 @@ const char* const kTypes[] = {
     "ITEM_DEL",
     "SEND_ENTITY_ID",
     "ON_CLICK_BLOCK",
+    "ADD_WIDGETS",
+    "CLEAR_WHEEL_VALUE",
+    "CAN_UNDO_REDO",
     "DIALOG_SELECT",
     "GET_UUID",
     "property_assign",
