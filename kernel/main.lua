@@ -78,11 +78,6 @@ router.add("VALUE", "NODE_SET_ATTR", trees.node_set_attr)
 router.add("VALUE", "START_RECORD", records.start)
 router.add("VALUE", "STOP_RECORD", records.stop)
 
--- The project's modules (their items come with the module kernel): the list starts empty.
-router.add("MODULE", "MODULE_LIST", function()
-    return { ok = true, data = json.array() }
-end)
-
 router.add_game_op("SAVE", game_ops.save)
 router.add_game_op("CLOSE", game_ops.close)
 router.add_game_op("QUALITYLEVEL", game_ops.set_quality_level)
