@@ -38,3 +38,8 @@ if(MW_LAYER_SCOPE STREQUAL "PUBLIC")
   find_package(OpenSSL REQUIRED)
   target_link_libraries(${MW_LAYER_TARGET} PUBLIC CURL::libcurl OpenSSL::Crypto ${CMAKE_DL_LIBS})
 endif()
+
+# Language packs are zip archives, read with QuaZip.
+if(MW_LAYER_SCOPE STREQUAL "PUBLIC")
+  target_link_libraries(${MW_LAYER_TARGET} PUBLIC quazip5)
+endif()
