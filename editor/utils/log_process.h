@@ -18,36 +18,36 @@ const char* QualifiedFunctionName(const char* prettyFunction, char* buffer, unsi
 } // namespace utils
 
 // Leaves the function with a value-initialised result (false, null, 0, empty) when cond is false.
-#define LOG_PROCESS_ERROR(cond)                                                          \
-    do {                                                                                 \
-        if (!(cond)) {                                                                   \
-            ::utils::LogProcessError(#cond, __LINE__, __PRETTY_FUNCTION__, __FILE__);    \
-            return {};                                                                   \
-        }                                                                                \
+#define LOG_PROCESS_ERROR(cond)                                                                              \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            ::utils::LogProcessError(#cond, __LINE__, __PRETTY_FUNCTION__, __FILE__);                        \
+            return {};                                                                                       \
+        }                                                                                                    \
     } while (0)
 
 // As LOG_PROCESS_ERROR, leaving with the given value (use `void()` in functions returning void).
-#define LOG_PROCESS_ERROR_RET(cond, ret)                                                 \
-    do {                                                                                 \
-        if (!(cond)) {                                                                   \
-            ::utils::LogProcessError(#cond, __LINE__, __PRETTY_FUNCTION__, __FILE__);    \
-            return ret;                                                                  \
-        }                                                                                \
+#define LOG_PROCESS_ERROR_RET(cond, ret)                                                                     \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            ::utils::LogProcessError(#cond, __LINE__, __PRETTY_FUNCTION__, __FILE__);                        \
+            return ret;                                                                                      \
+        }                                                                                                    \
     } while (0)
 
 // Unexpected protocol input: logs the warning and leaves with a value-initialised result.
-#define LOG_LOGIC_WARNING(cond)                                                          \
-    do {                                                                                 \
-        if (!(cond)) {                                                                   \
-            ::utils::LogLogicWarning(#cond, __LINE__, __PRETTY_FUNCTION__, __FILE__);    \
-            return {};                                                                   \
-        }                                                                                \
+#define LOG_LOGIC_WARNING(cond)                                                                              \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            ::utils::LogLogicWarning(#cond, __LINE__, __PRETTY_FUNCTION__, __FILE__);                        \
+            return {};                                                                                       \
+        }                                                                                                    \
     } while (0)
 
-#define LOG_LOGIC_WARNING_RET(cond, ret)                                                 \
-    do {                                                                                 \
-        if (!(cond)) {                                                                   \
-            ::utils::LogLogicWarning(#cond, __LINE__, __PRETTY_FUNCTION__, __FILE__);    \
-            return ret;                                                                  \
-        }                                                                                \
+#define LOG_LOGIC_WARNING_RET(cond, ret)                                                                     \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            ::utils::LogLogicWarning(#cond, __LINE__, __PRETTY_FUNCTION__, __FILE__);                        \
+            return ret;                                                                                      \
+        }                                                                                                    \
     } while (0)

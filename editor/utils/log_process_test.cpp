@@ -4,7 +4,8 @@
 
 namespace {
 
-struct NameCase {
+struct NameCase
+{
     const char* pretty;
     const char* expected;
 };
