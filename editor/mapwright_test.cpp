@@ -8,6 +8,8 @@
 #include "utils/qt_art.h"
 #include "vnode.h"
 #include "vtree.h"
+#include "widgets/dialogs/alert_dialog.h"
+#include "widgets/window_tab_bar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +18,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -120,7 +121,7 @@ TEST(MapwrightTest, FailedLoadThenOpenEditSaveAndReopen)
     int asked = 0;
     MainWindow::s_ask_save = [&](QWidget*) {
         ++asked;
-        return int(QMessageBox::Yes);
+        return int(AlertDialog::Yes);
     };
     ASSERT_TRUE(Mapwright::GetInst().Init(0));
     int opened = 0;

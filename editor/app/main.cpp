@@ -9,8 +9,10 @@
 #include "mapwright.h"
 #include "module.h"
 #include "string_pool.h"
+#include "utils/coroutine.h"
 #include "utils/qt_art.h"
 #include "weblink_manager.h"
+#include "widgets/quarrin_style.h"
 
 #include "engine/Log/Log.h"
 
@@ -85,9 +87,14 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     MainApplication app(argc, argv);
     qSetMessagePattern("(Qt) [%{type}] (%{function}:%{line}) - %{message}");
+    auto* style = new QuarrinStyle;
+    style->setTheme(2); // the dark palette
+    QApplication::setStyle(style);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     app.setQuitOnLastWindowClosed(true);
     app.setWindowIcon(QIcon(":/image/window-logo"));
+    utils::QObjectAdapter adapter;
+    utils::Coroutine coroutine(&app);
     utils::UniTimer timer(&app);
 
     auto* ini = new IniManager;

@@ -5,6 +5,8 @@
 #include "mapwright.h"
 #include "signal_hub.h"
 #include "uni_undo_stack.h"
+#include "widgets/dialogs/alert_dialog.h"
+#include "widgets/window_tab_bar.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -12,18 +14,15 @@
 #include <QDockWidget>
 #include <QFileSystemModel>
 #include <QLabel>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
-#include <QTabBar>
 #include <QToolBar>
 #include <QTreeView>
 
 std::function<int(QWidget* parent)> MainWindow::s_ask_save = [](QWidget* parent) {
-    return QMessageBox::question(
-        parent, tr("Application"),
-        tr("Some document has been modified.\nDo you want to save all your changes?"),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton);
+    return AlertDialog::Prompt(parent, tr("Application"),
+                               tr("Some document has been modified.\nDo you want to save all your changes?"),
+                               AlertDialog::Yes | AlertDialog::No | AlertDialog::Cancel);
 };
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -77,8 +76,9 @@ void MainWindow::InitLayout()
     tool_bar_end_->setContentsMargins(0, 0, 12, 0);
     addToolBar(tool_bar_end_);
 
-    tab_bar_ = new QTabBar(this);
-    tab_bar_->addTab(QIcon(":/window/window-scene"), tr("Scene Editor"));
+    tab_bar_ = new WindowTabBar(this);
+    tab_bar_->setTabText(0, tr("Scene Editor"));
+    tab_bar_->setTabIcon(0, QIcon(":/window/window-scene"));
     setMenuWidget(tab_bar_);
 
     // The assets of the open game.
@@ -134,7 +134,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     SaveWindowState();
     if (!shut_down_ && Mapwright::GetInst().IsModified()) {
         switch (s_ask_save(this)) {
-        case QMessageBox::Yes:
+        case AlertDialog::Yes:
             saving_ = true;
             event->ignore();
             request_async_save(
@@ -142,7 +142,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
                     saving_ = false;
                     // A failed save keeps the window open: closing now would lose the changes.
                     if (!succ) {
-                        QMessageBox::warning(this, tr("Application"), tr("The game could not be saved."));
+                        AlertDialog::Error(this, tr("Application"), tr("The game could not be saved."),
+                                           AlertDialog::Ok);
                         return;
                     }
                     ShutDownGame();
@@ -150,7 +151,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
                 },
                 true);
             return;
-        case QMessageBox::No:
+        case AlertDialog::No:
             break;
         default:
             event->ignore();

@@ -10,9 +10,9 @@
 #include <functional>
 
 class QDockWidget;
-class QTabBar;
 class QToolBar;
 class UniUndoStack;
+class WindowTabBar;
 
 class MainWindow : public QMainWindow
 {
@@ -25,12 +25,12 @@ public:
     QWidget* GetGameWidget() const { return game_widget_; }
     QDockWidget* GetInspectorDock() const { return inspector_dock_; }
     QDockWidget* GetAssetsDock() const { return assets_dock_; }
-    QTabBar* GetTabBar() const { return tab_bar_; }
+    WindowTabBar* GetTabBar() const { return tab_bar_; }
     bool IsSceneEditor() const { return editor_type_ == 0; }
 
     void SaveWindowState();
 
-    // The answer to "save the changes?": QMessageBox::Yes, No or Cancel (replaced by tests).
+    // The answer to "save the changes?": AlertDialog::Yes, No or another button (replaced by tests).
     static std::function<int(QWidget* parent)> s_ask_save;
 
 protected:
@@ -43,7 +43,7 @@ private:
     QToolBar* tool_bar_lead_ = nullptr;
     QToolBar* tool_bar_dock_ = nullptr;
     QToolBar* tool_bar_end_ = nullptr;
-    QTabBar* tab_bar_ = nullptr;
+    WindowTabBar* tab_bar_ = nullptr;
     QDockWidget* inspector_dock_ = nullptr;
     QDockWidget* assets_dock_ = nullptr;
     QWidget* game_widget_ = nullptr;
