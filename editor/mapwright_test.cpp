@@ -4,6 +4,7 @@
 #include "estate.h"
 #include "game_entry.h"
 #include "game_interface.h"
+#include "module.h"
 #include "signal_hub.h"
 #include "utils/qt_art.h"
 #include "vnode.h"
@@ -178,6 +179,7 @@ TEST(MapwrightTest, FailedLoadThenOpenEditSaveAndReopen)
     EXPECT_EQ(2.5, saved["step_move"].toDouble());
     EXPECT_EQ(2.0, saved["type"].toDouble());
     game_kernel_close();
+    ModuleMgr::GetInst().Release(); // as the program's shut-down does
 }
 
 } // namespace
