@@ -1,21 +1,29 @@
 #include "main_window.h"
 
 #include "app/main_application.h"
+#include "ini_manager.h"
 #include "kernel/game/proto_save.h"
 #include "mapwright.h"
+#include "project_guide_window.h"
 #include "signal_hub.h"
 #include "uni_undo_stack.h"
 #include "widgets/dialogs/alert_dialog.h"
 #include "widgets/window_tab_bar.h"
 
+#include "engine/Log/Log.h"
+#include "platform/ProcessLaunch.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QScreen>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -43,6 +51,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setWindowModified(false);
     connect(Signal::GetInst(), &Signal::onModifyFlagChanged, this,
             [this](bool modified, std::string) { setWindowModified(modified); });
+
+    QTimer::singleShot(100, this, &MainWindow::startUpdateAgent);
 
     if (QScreen* s = screen()) {
         const QSize size = s->availableSize();
@@ -106,6 +116,49 @@ void MainWindow::InitLayout()
     game_widget_ = new QWidget(this);
     game_widget_->setObjectName("GameWidget");
     setCentralWidget(game_widget_);
+}
+
+void MainWindow::startUpdateAgent()
+{
+    // Found beside the program, never through the working folder.
+    QString path = IniManager::GetInst()
+                       ? IniManager::GetInst()->GetString("mapwright", "updateAgent", QString(), false)
+                       : QString();
+    if (path.isEmpty())
+        path = ProgramDir() + "/UpdateAgent";
+    if (!QFileInfo(path).isFile()) {
+        ZELK_LOG_WARNING("the updateAgent.exe not exist.");
+        return;
+    }
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        if (platform::StartDetached(path.toStdString(), {"-t mapwright"})) {
+            ZELK_LOG_INFO("start the updateAgent.exe success.");
+            return;
+        }
+        QThread::msleep(100);
+        ZELK_LOG_WARNING("start the updateAgent.exe failed, retry times: %d.", attempt);
+    }
+}
+
+void MainWindow::ShowProjectGuide(int page)
+{
+    auto* app = qobject_cast<MainApplication*>(qApp);
+    if (!app)
+        return;
+    auto* guide = static_cast<ProjectGuideWindow*>(app->GetProjectGuideWindow());
+    guide->show();
+    guide->raise();
+    guide->SetCurrentPage(page);
+}
+
+void MainWindow::OpenGameTemplateWindow()
+{
+    ShowProjectGuide(0);
+}
+
+void MainWindow::OpenGameProjectWindow()
+{
+    ShowProjectGuide(1);
 }
 
 void MainWindow::SaveWindowState()

@@ -30,6 +30,13 @@ public:
 
     void SaveWindowState();
 
+public slots:
+    // Starts the updater beside the program (the setting "updateAgent" names another one).
+    void startUpdateAgent();
+    void OpenGameTemplateWindow();
+    void OpenGameProjectWindow();
+
+public:
     // The answer to "save the changes?": AlertDialog::Yes, No or another button (replaced by tests).
     static std::function<int(QWidget* parent)> s_ask_save;
 
@@ -39,6 +46,7 @@ protected:
 private:
     void InitLayout();
     void ShutDownGame();
+    void ShowProjectGuide(int page);
 
     QToolBar* tool_bar_lead_ = nullptr;
     QToolBar* tool_bar_dock_ = nullptr;
