@@ -39,22 +39,6 @@ QString ExecutableDir()
     return QFileInfo(QString::fromLocal8Bit(path)).absolutePath();
 }
 
-// The login may be skipped when the launcher's token matches the login cache left by the editor
-// that started this one. The cache is consumed either way.
-bool LoginFromCache(const std::string& token)
-{
-    const QString path = LoginCachePath();
-    if (!QFileInfo::exists(path))
-        return false;
-    const QJsonObject cache = ReadLoginCache(path);
-    const QString cached = cache["access_token"].toString();
-    // An exact match only: a token is a secret, not a name.
-    if (cached.isEmpty() || cached != QString::fromStdString(token))
-        return false;
-    SetGlobalValue(kLoginResponseKey, cache);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,7 +104,7 @@ int main(int argc, char** argv)
     LoadMonitorLibrary();
 
     bool skip = ini->GetInt("mapwright", "skipLogin", 0, false) == 1;
-    skip = LoginFromCache(line.token) || skip;
+    skip = LoginFromCache(LoginCachePath(), line.token) || skip;
     if (!skip) {
         LoginMixDialog login(true);
         if (login.exec() != QDialog::Accepted)

@@ -1,5 +1,7 @@
 #include "login_cache.h"
 
+#include "global_value.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -30,4 +32,16 @@ QJsonObject ReadLoginCache(const QString& path)
     f.close();
     QFile::remove(path);
     return answer;
+}
+
+bool LoginFromCache(const QString& path, const std::string& token)
+{
+    if (!QFile::exists(path))
+        return false;
+    const QJsonObject cache = ReadLoginCache(path);
+    const QString cached = cache["access_token"].toString();
+    if (cached.isEmpty() || cached != QString::fromStdString(token))
+        return false;
+    SetGlobalValue(kLoginResponseKey, cache);
+    return true;
 }

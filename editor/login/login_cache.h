@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <string>
+
 // "<program folder>/logincahce.tmp".
 QString LoginCachePath();
 
@@ -14,3 +16,8 @@ bool WriteLoginCache(const QString& path, const QJsonObject& answer);
 
 // The answer stored at path, or an empty object. The file is deleted in every case.
 QJsonObject ReadLoginCache(const QString& path);
+
+// The start-up's cached login: true when the cache at path holds an access token equal to token
+// (exactly: a token is a secret, not a name); the answer is then stored as the login response.
+// The cache is consumed either way.
+bool LoginFromCache(const QString& path, const std::string& token);
