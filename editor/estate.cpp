@@ -19,6 +19,36 @@ bool ReadNumber(ValueNode& node, double& out)
     return node.Get(out);
 }
 
+// Each assignment of node emits signal with the node's new value; a value of another kind is
+// logged and emits nothing.
+template <typename T, typename... Args>
+void ForwardAssign(EditState* state, ValueNode* node, void (EditState::*signal)(Args...))
+{
+    QObject::connect(node, &ValueNode::onAssign, state, [state, node, signal] {
+        T value{};
+        LOG_PROCESS_ERROR_RET(node->Get(value), void());
+        (state->*signal)(value);
+    });
+}
+
+// Each assignment of owner's member key emits signal with the member as an enumeration constant,
+// when it lies in [lo, hi].
+template <typename E>
+void ForwardEnum(EditState* state, ValueNode* owner, const char* key, int lo, int hi,
+                 void (EditState::*signal)(E))
+{
+    ValueNode* member = owner->Child(key);
+    if (!member)
+        return;
+    QObject::connect(member, &ValueNode::onAssign, state, [=] {
+        double v = 0;
+        LOG_PROCESS_ERROR_RET((*owner)[key].Get(v), void());
+        const int mode = int(v);
+        LOG_PROCESS_ERROR_RET(mode >= lo && mode <= hi, void());
+        (state->*signal)(E(mode));
+    });
+}
+
 } // namespace
 
 EditState& EditState::GetInst()
@@ -52,11 +82,7 @@ bool EditState::Init()
 
     ValueNode* rect_pick_state = root->Child("rect_pick_state");
     LOG_PROCESS_ERROR(rect_pick_state);
-    connect(rect_pick_state, &ValueNode::onAssign, this, [this, rect_pick_state] {
-        bool state = false;
-        LOG_PROCESS_ERROR_RET(rect_pick_state->Get(state), void());
-        emit onRectPickStateChanged(state);
-    });
+    ForwardAssign<bool>(this, rect_pick_state, &EditState::onRectPickStateChanged);
 
     ValueNode* rect_pick_region = root->Child("rect_pick_region");
     LOG_PROCESS_ERROR(rect_pick_region);
@@ -70,11 +96,7 @@ bool EditState::Init()
 
     ValueNode* active_map = root->Child("active_map");
     LOG_PROCESS_ERROR(active_map);
-    connect(active_map, &ValueNode::onAssign, this, [this, active_map] {
-        std::string map;
-        LOG_PROCESS_ERROR_RET(active_map->Get(map), void());
-        emit onActiveMapChanged(map);
-    });
+    ForwardAssign<std::string>(this, active_map, &EditState::onActiveMapChanged);
 
     ValueNode* op = root->Child("operator");
     ValueNode* operator_items = op ? op->Child("items") : nullptr;
@@ -114,44 +136,20 @@ bool EditState::Init()
 
     ValueNode* picker = root->Child("picker");
     LOG_PROCESS_ERROR(picker);
-    if (ValueNode* mode = picker->Child("mode")) {
-        connect(mode, &ValueNode::onAssign, this, [this, picker] {
-            double v = 0;
-            LOG_PROCESS_ERROR_RET((*picker)["mode"].Get(v), void());
-            const int mode = int(v);
-            LOG_PROCESS_ERROR_RET(mode >= emPICKER_MODE_NODE && mode <= emPICKER_MODE_BOX, void());
-            emit onPickerModeChanged(PICKER_MODE(mode));
-        });
-    }
+    ForwardEnum(this, picker, "mode", emPICKER_MODE_NODE, emPICKER_MODE_BOX, &EditState::onPickerModeChanged);
 
     ValueNode* gizmo = root->Child("gizmo");
     LOG_PROCESS_ERROR(gizmo);
-    if (ValueNode* type = gizmo->Child("type")) {
-        connect(type, &ValueNode::onAssign, this, [this, gizmo] {
-            double v = 0;
-            LOG_PROCESS_ERROR_RET((*gizmo)["type"].Get(v), void());
-            const int mode = int(v);
-            LOG_PROCESS_ERROR_RET(mode >= emGIZMO_TYPE_NONE && mode <= emGIZMO_TYPE_SCALE, void());
-            emit onGizmoModeChanged(GIZMO_TYPE(mode));
-        });
-    }
+    ForwardEnum(this, gizmo, "type", emGIZMO_TYPE_NONE, emGIZMO_TYPE_SCALE, &EditState::onGizmoModeChanged);
 
     ValueNode* enable = root->Child("enable");
     LOG_PROCESS_ERROR(enable);
-    connect(enable, &ValueNode::onAssign, this, [this, enable] {
-        bool flag = false;
-        LOG_PROCESS_ERROR_RET(enable->Get(flag), void());
-        emit onEnableChanged(flag);
-    });
+    ForwardAssign<bool>(this, enable, &EditState::onEnableChanged);
 
     ValueNode* align = root->Child("instance_align_setting");
     ValueNode* activate_align = align ? align->Child("activate_align") : nullptr;
     LOG_PROCESS_ERROR(activate_align);
-    connect(activate_align, &ValueNode::onAssign, this, [this, activate_align] {
-        bool state = false;
-        LOG_PROCESS_ERROR_RET(activate_align->Get(state), void());
-        emit onAlignActivationChanged(state);
-    });
+    ForwardAssign<bool>(this, activate_align, &EditState::onAlignActivationChanged);
     return true;
 }
 

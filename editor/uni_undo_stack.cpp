@@ -33,24 +33,27 @@ void UniUndoStack::Push(UniCommand* command, bool execute)
         command->redo();
 }
 
-void UniUndoStack::undo(int id)
+// Takes the command off one side, runs its step and puts it on the other side.
+void UniUndoStack::Move(std::map<int, UniCommand*>& from, std::map<int, UniCommand*>& to, int id, bool undo)
 {
-    auto it = undo_.find(id);
-    if (it == undo_.end())
+    auto it = from.find(id);
+    if (it == from.end())
         return;
     UniCommand* command = it->second;
-    undo_.erase(it);
-    command->undo();
-    redo_[id] = command;
+    from.erase(it);
+    if (undo)
+        command->undo();
+    else
+        command->redo();
+    to[id] = command;
+}
+
+void UniUndoStack::undo(int id)
+{
+    Move(undo_, redo_, id, true);
 }
 
 void UniUndoStack::redo(int id)
 {
-    auto it = redo_.find(id);
-    if (it == redo_.end())
-        return;
-    UniCommand* command = it->second;
-    redo_.erase(it);
-    command->redo();
-    undo_[id] = command;
+    Move(redo_, undo_, id, false);
 }

@@ -43,6 +43,7 @@ public:
 
 private:
     static void Release(std::map<int, UniCommand*>& side);
+    static void Move(std::map<int, UniCommand*>& from, std::map<int, UniCommand*>& to, int id, bool undo);
 
     std::map<int, UniCommand*> undo_;
     std::map<int, UniCommand*> redo_;
