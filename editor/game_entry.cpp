@@ -1,8 +1,18 @@
+// GLEW first: it must see no other OpenGL header before its own.
+#include <GL/glew.h>
+
 #include "game_entry.h"
 
+#include "mapwright.h"
+
+#include "game_client.h"
 #include "game_interface.h"
 #include "gameenv.h"
+#include "hosted_engine.h"
 #include "kernel/game/proto.h"
+
+#include "Log/Log.h"
+#include "Object/Root.h"
 
 #include <lua.hpp>
 
@@ -20,6 +30,11 @@ struct Kernel
 };
 
 Kernel g_kernel;
+
+HostedEngine g_engine;
+// Set while a frame runs: a modal dialog opened inside the frame (by a kernel notification) runs
+// an event loop whose repaints must not start another frame inside this one.
+bool g_in_frame = false;
 
 void PrintLuaError(int status, lua_State* L)
 {
@@ -193,4 +208,120 @@ const char* game_handle_editor_command(const char* request)
     const char* text = lua_tolstring(L, -1, &len);
     g_kernel.answer.assign(text, len);
     return g_kernel.answer.c_str();
+}
+
+bool game_init(void* window, int width, int height, const char* gameName)
+{
+    GameEnvScope scope;
+    const std::string name = gameName ? gameName : "";
+    // The projects folder sits beside the program, never in the working folder.
+    const std::string gamePath = g_editor_dir + "/" + name;
+    const std::string data = HostedEngine::DataDir();
+    if (!g_engine.Start(width, height, gamePath))
+        ZELK_LOG_ERROR("the engine could not start on the data folder \"%s\"", data.c_str());
+    if (!data.empty() && !game_kernel_open(data + "../kernel", gamePath, std::make_unique<GameInterface>()))
+        ZELK_LOG_ERROR("the editor kernel could not start on the game \"%s\"", gamePath.c_str());
+    return true;
+}
+
+bool game_loop()
+{
+    if (g_in_frame)
+        return false;
+    g_in_frame = true;
+    bool ok = true;
+    try {
+        GameEnvScope scope;
+        g_engine.Frame();
+        // The views sample the frame from their own contexts: it must be on its way first.
+        glFlush();
+    } catch (const std::exception& e) {
+        ZELK_LOG_ERROR("the game frame failed: %s", e.what());
+        ok = false;
+    } catch (...) {
+        ZELK_LOG_ERROR("the game frame failed");
+        ok = false;
+    }
+    g_in_frame = false;
+    return ok;
+}
+
+bool game_resize(int width, int height)
+{
+    GameEnvScope scope;
+    g_engine.Resize(width, height);
+    return true;
+}
+
+bool game_exit()
+{
+    GameEnvScope scope;
+    game_kernel_close();
+    g_engine.Stop();
+    return true;
+}
+
+namespace {
+
+void OfferKey(int action, int key)
+{
+    GameEnvScope scope;
+    GameKeyEvent event;
+    event.action = action;
+    event.key = key;
+    OfferKeyEvent(event);
+}
+
+void OfferTouch(int phase, float x, float y, int index)
+{
+    GameEnvScope scope;
+    GameTouchEvent event;
+    event.phase = phase;
+    event.touches.push_back({index, x, y});
+    OfferTouchEvent(event);
+}
+
+} // namespace
+
+void game_key_down(int key)
+{
+    OfferKey(1, key);
+}
+
+void game_key_up(int key)
+{
+    OfferKey(2, key);
+}
+
+void game_mouse_down(float x, float y, int index)
+{
+    OfferTouch(1, x, y, index);
+}
+
+void game_mouse_up(float x, float y, int index)
+{
+    OfferTouch(2, x, y, index);
+}
+
+void game_mouse_move(float x, float y, int index)
+{
+    OfferTouch(3, x, y, index);
+}
+
+void game_set_mouse_pos(float x, float y) {}
+
+void game_reset_input()
+{
+    GameEnvScope scope;
+}
+
+std::string GetGamePath()
+{
+    ZELK::Root* root = ZELK::Root::getSingletonPtr();
+    return root ? std::string(root->getGamePath().c_str()) : std::string();
+}
+
+std::string GetPluginPath()
+{
+    return GetGamePath() + "plugin/myplugin";
 }

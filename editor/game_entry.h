@@ -4,13 +4,47 @@
 //
 // Until the game client exists, the kernel runs in a Lua state of the host's own, made here: the
 // standard libraries, the host's modules ("editor.core" with its notify) and the kernel's scripts.
-// Opening it installs game_handle_editor_command as the transport's kernel entry.
+// Opening it installs game_handle_editor_command as the transport's kernel entry. The frames are
+// drawn by the engine the host starts itself (HostedEngine).
+//
+// Every function that touches the game runs inside a game scope of its own, so callers need none.
 
 #include <memory>
 #include <string>
 
 class GameInterface;
 struct lua_State;
+
+// The open game's name (the root object's, mapwright.h), set when a game is opened; scene 0
+// starts the game under it.
+extern std::string g_game_name;
+
+// Starts the game: the kernel on the game folder "<projects folder>/<gameName>" and the engine drawing
+// width x height frames into the framebuffer bound now. Always true: a game that cannot start
+// leaves frames undrawn and requests unanswered, and says why on the log.
+bool game_init(void* window, int width, int height, const char* gameName);
+// One frame: the file watcher's queued changes outside the game scope, then the frame inside it.
+// False when the frame failed (an exception of the game, logged); the view then rests.
+bool game_loop();
+// The engine draws width x height frames into the framebuffer bound now. Always true.
+bool game_resize(int width, int height);
+// Stops what game_init started. Always true.
+bool game_exit();
+
+// Input of the game view, as native virtual key codes and view pixels; index 0 is the left
+// button, 1 the right.
+void game_key_down(int key);
+void game_key_up(int key);
+void game_mouse_down(float x, float y, int index);
+void game_mouse_up(float x, float y, int index);
+void game_mouse_move(float x, float y, int index);
+void game_set_mouse_pos(float x, float y);
+// Every key binding of the game becomes not pressed.
+void game_reset_input();
+
+// The open game's root folder, and its plug-in folder (the root with "plugin/myplugin" appended).
+std::string GetGamePath();
+std::string GetPluginPath();
 
 // Starts the kernel from the scripts in kernelDir on the game in gamePath; the host object takes
 // the kernel's notifications from then on. Closes a kernel that is running first. False (and

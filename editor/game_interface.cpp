@@ -3,6 +3,7 @@
 #include "game_entry.h"
 #include "gameenv.h"
 #include "kernel/game/proto_notify.h"
+#include "lua_json.h"
 
 #include <QJsonDocument>
 #include <QUuid>
@@ -42,6 +43,7 @@ std::string GameInterface::notifyHost(const char* text)
 void GameInterface::registerLuaModules(lua_State* L)
 {
     luaL_requiref(L, "editor.core", luaopen_editor_core, 0);
+    luaL_requiref(L, "editor.json", luaopen_editor_json, 0);
     lua_pushcfunction(L, GenUuid);
     lua_setglobal(L, "GenUuid");
 }

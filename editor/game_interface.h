@@ -18,8 +18,8 @@ public:
     // the answer object as compact JSON.
     virtual std::string notifyHost(const char* text);
 
-    // Requires "editor.core" into the state's loaded modules (no global) and sets the global
-    // "GenUuid". Leaves each module table on the stack, as luaL_requiref does.
+    // Requires "editor.core" and "editor.json" into the state's loaded modules (no globals) and sets the
+    // global "GenUuid". Leaves each module table on the stack, as luaL_requiref does.
     virtual void registerLuaModules(lua_State* L);
 
     GameInterface(const GameInterface&) = delete;

@@ -114,7 +114,7 @@ TEST_F(GameKernelTree, AssignNotifiesAfterTheKernelChanged)
     EXPECT_EQ(TakeNotes(),
               std::vector<std::string>{
                   R"({"params":{"id":")" + id +
-                  R"(","index":"name","path":"shapes\/1","val":"renamed"},"type":"PROPERTY_ASSIGN"})"});
+                  R"(","index":"name","path":"shapes/1","val":"renamed"},"type":"PROPERTY_ASSIGN"})"});
     EXPECT_EQ(seen, R"({"data":"renamed","ok":true})");
     host_->onNotify = nullptr;
 
@@ -262,7 +262,7 @@ TEST_F(GameKernelTree, AttributesAndCopies)
         TakeNotes(),
         std::vector<std::string>{
             R"({"params":{"id":")" + id +
-            R"(","index":"name","key":"Enabled","path":"shapes\/1","value":"false"},"type":"PROPERTY_ATTR_CHANGED"})"});
+            R"(","index":"name","key":"Enabled","path":"shapes/1","value":"false"},"type":"PROPERTY_ATTR_CHANGED"})"});
     EXPECT_EQ(Raw(Value(tree + R"("shapes/1","name","Enabled"])", "NODE_ATTR")),
               R"({"data":"false","ok":true})");
     EXPECT_TRUE(Ok(Value(tree + R"("shapes/1","name","Enabled","false"])", "NODE_SET_ATTR")));

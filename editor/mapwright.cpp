@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "estate.h"
 #include "game_entry.h"
-#include "game_interface.h"
+#include "gamecore.h"
 #include "kernel/game/proto_save.h"
 #include "loadding_dialog.h"
 #include "login/global_value.h"
@@ -57,13 +57,6 @@ bool IsValidGameName(const std::string& name)
 }
 
 namespace {
-
-// Until the game host's own start-up exists, the game side is the editor kernel on the game folder.
-bool StartGameSide()
-{
-    const std::string kernel = (ProgramDir() + "/kernel").toStdString();
-    return game_kernel_open(kernel, g_game_root, std::make_unique<GameInterface>());
-}
 
 // The stored login answer of the signed-in account, or an empty object.
 QJsonObject LoginResponse()
@@ -149,7 +142,7 @@ bool Mapwright::OpenGame(const std::string& name, std::function<bool()> clone)
 bool Mapwright::OnLoaded()
 {
     LOG_PROCESS_ERROR(QFileInfo(QString::fromStdString(g_game_root)).isDir());
-    LOG_PROCESS_ERROR(StartGameSide());
+    LOG_PROCESS_ERROR(GameCore::GetInst().Init());
     LOG_PROCESS_ERROR(ModuleMgr::GetInst().Init());
     LOG_PROCESS_ERROR(EditState::GetInst().Init());
     emit Signal::GetInst()->onGameOpened();

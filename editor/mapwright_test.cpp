@@ -152,14 +152,22 @@ TEST(MapwrightTest, FailedLoadThenOpenEditSaveAndReopen)
     EXPECT_EQ(game.Name(), Mapwright::GetInst().CurrentGameName().toStdString());
     window->grab().save(ProgramDir() + "/main_window_in_process.png");
 
+    // A scene value through the state store: the mirror changes when the kernel's notification
+    // arrives, before the setter returns. Scene state is the editor's, not the project's.
     EditState& state = EditState::GetInst();
     EXPECT_DOUBLE_EQ(1.0, state.GetGizmoMoveStep());
     int gizmo = -1;
     QObject::connect(&state, &EditState::onGizmoModeChanged, [&](GIZMO_TYPE t) { gizmo = t; });
     ASSERT_TRUE(state.SetGizmoMoveStep(2.5));
-    EXPECT_DOUBLE_EQ(2.5, state.GetGizmoMoveStep()); // the kernel's notification changed the mirror
+    EXPECT_DOUBLE_EQ(2.5, state.GetGizmoMoveStep());
     ASSERT_TRUE(state.SwitchGizmo(emGIZMO_TYPE_ROTATE));
     EXPECT_EQ(emGIZMO_TYPE_ROTATE, gizmo);
+    EXPECT_FALSE(Mapwright::GetInst().IsModified());
+
+    // A project value: the project is modified now, and closing asks to save it.
+    ValueTree* config = nullptr;
+    ASSERT_TRUE(TreeSet::GetInst().Connect("TREE_ID_GAME_CONFIG", &config));
+    ASSERT_TRUE((*config->Root())["disable_block"].Set(true));
     EXPECT_TRUE(Mapwright::GetInst().IsModified());
     EXPECT_TRUE(window->isWindowModified());
 
@@ -168,18 +176,20 @@ TEST(MapwrightTest, FailedLoadThenOpenEditSaveAndReopen)
     ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }));
     EXPECT_EQ(1, asked); // the second close after the save asks no more
 
-    // A restarted kernel reads the saved project.
+    // A restarted kernel reads the saved project; the scene state starts afresh.
     game_kernel_close();
     ASSERT_TRUE(game_kernel_open((ProgramDir() + "/kernel").toStdString(), game.Path().toStdString(),
                                  std::make_unique<GameInterface>()));
-    const char* answer = game_handle_editor_command(
-        R"({"proto":"VALUE","type":"TREE_SYNC","params":["TREE_ID_SCENE_STATE"]})");
-    ASSERT_TRUE(answer);
-    const QJsonObject saved = QJsonDocument::fromJson(answer).object()["data"].toObject()["gizmo"].toObject();
-    EXPECT_EQ(2.5, saved["step_move"].toDouble());
-    EXPECT_EQ(2.0, saved["type"].toDouble());
+    auto sync = [](const char* tree) {
+        const char* answer = game_handle_editor_command(
+            (std::string(R"({"proto":"VALUE","type":"TREE_SYNC","params":[")") + tree + R"("]})").c_str());
+        return answer ? QJsonDocument::fromJson(answer).object()["data"].toObject() : QJsonObject();
+    };
+    EXPECT_TRUE(sync("TREE_ID_GAME_CONFIG")["disable_block"].toBool());
+    EXPECT_EQ(1.0, sync("TREE_ID_SCENE_STATE")["gizmo"].toObject()["step_move"].toDouble());
     game_kernel_close();
     ModuleMgr::GetInst().Release(); // as the program's shut-down does
+    TreeSet::GetInst().DisConnect("TREE_ID_GAME_CONFIG");
 }
 
 } // namespace

@@ -28,10 +28,23 @@ ValueNode::~ValueNode()
             }
         }
     }
-    for (ValueNode* c = child_; c;) {
-        ValueNode* next = c->next_;
+    // Children are freed without recursion, so a tree of any depth can go: each child's own
+    // children join the list still to free before the child itself goes.
+    ValueNode* pending = child_;
+    child_ = nullptr;
+    while (ValueNode* c = pending) {
+        pending = c->next_;
+        if (ValueNode* grandchild = c->child_) {
+            ValueNode* last = grandchild;
+            while (last->next_)
+                last = last->next_;
+            last->next_ = pending;
+            pending = grandchild;
+            c->child_ = nullptr;
+        }
+        c->parent_ = nullptr;
+        c->next_ = nullptr;
         delete c;
-        c = next;
     }
 }
 

@@ -175,6 +175,8 @@ private:
     bool BuildArray(const std::string& type, const QJsonValue& val, const QJsonValue& def);
     bool BuildStruct(const QJsonValue& val, const QJsonValue& def);
     bool BuildLeaf(const QJsonValue& val, const QJsonValue& def);
+    // The JSON of a node that is neither an array nor a structure.
+    QJsonValue LeafJson() const;
     void Append(ValueNode*& last, ValueNode* node);
     ValueNode* ChildAt(int index) const;
     ValueNode* Member(const char* key, size_t len) const;

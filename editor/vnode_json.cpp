@@ -9,6 +9,7 @@
 #include <QJsonArray>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -154,14 +155,8 @@ bool ValueNode::BuildLeaf(const QJsonValue& val, const QJsonValue& def)
     }
 }
 
-QJsonValue ValueNode::ToJson() const
+QJsonValue ValueNode::LeafJson() const
 {
-    if (array_) {
-        QJsonArray items;
-        for (const ValueNode* c = child_; c; c = c->next_)
-            items.append(c->ToJson());
-        return items;
-    }
     switch (meta_->specifier) {
     case TYPE_SPECIFIER_NUMBER:
         return value_.n;
@@ -170,15 +165,56 @@ QJsonValue ValueNode::ToJson() const
     case TYPE_SPECIFIER_STRING:
     case TYPE_SPECIFIER_ENUM:
         return QString::fromUtf8(value_.s);
-    case TYPE_SPECIFIER_STRUCT: {
-        QJsonObject obj;
-        for (const ValueNode* c = child_; c; c = c->next_)
-            obj.insert(QString::fromStdString(c->Key()), c->ToJson());
-        // Last, so that it wins over a member of the same name.
-        obj.insert(kObjType, QString::fromStdString(meta_->name));
-        return obj;
-    }
     default:
         return QJsonValue();
+    }
+}
+
+QJsonValue ValueNode::ToJson() const
+{
+    const auto isContainer = [](const ValueNode* n) {
+        return n->array_ || n->meta_->specifier == TYPE_SPECIFIER_STRUCT;
+    };
+    if (!isContainer(this))
+        return LeafJson();
+    // However deep the tree, nothing recurses: one frame per array or structure still open.
+    struct Frame
+    {
+        const ValueNode* node;
+        const ValueNode* next; // the next child to write
+        QJsonArray items;
+        QJsonObject obj;
+    };
+    const auto add = [](Frame& frame, const ValueNode* child, const QJsonValue& value) {
+        if (frame.node->array_)
+            frame.items.append(value);
+        else
+            frame.obj.insert(QString::fromStdString(child->Key()), value);
+    };
+    std::vector<Frame> open;
+    open.push_back({this, child_, {}, {}});
+    for (;;) {
+        Frame& top = open.back();
+        if (const ValueNode* c = top.next) {
+            top.next = c->next_;
+            if (isContainer(c))
+                open.push_back({c, c->child_, {}, {}});
+            else
+                add(top, c, c->LeafJson());
+            continue;
+        }
+        QJsonValue done;
+        if (top.node->array_) {
+            done = top.items;
+        } else {
+            // Last, so that it wins over a member of the same name.
+            top.obj.insert(kObjType, QString::fromStdString(top.node->meta_->name));
+            done = top.obj;
+        }
+        const ValueNode* node = top.node;
+        open.pop_back();
+        if (open.empty())
+            return done;
+        add(open.back(), node, done);
     }
 }

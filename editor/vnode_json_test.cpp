@@ -2,6 +2,7 @@
 
 #include "kernel/game/meta.h"
 #include "log_capture.h"
+#include "recording_transport.h"
 #include "tree_fixture.h"
 
 #include <QJsonArray>
@@ -173,6 +174,35 @@ TEST_F(ValueNodeJsonTest, BadInputBuildsNothing)
     scene["parts"] = parts;
     EXPECT_EQ(Build("Scene", scene, get_meta("Scene")->value), nullptr);
     EXPECT_GE(log.Lines().size(), 4u);
+}
+
+// A tree far deeper than any stack allows recursion for is written back and freed.
+TEST(ValueNodeDeepTree, WritesAndFreesWithoutRecursion)
+{
+    constexpr int kLevels = 60000;
+    RecordingTransport kernel;
+    kernel.AddMetas({QJsonObject{
+        {"specifier", "struct"},
+        {"name", "DeepLink"},
+        {"info", QJsonObject{{"member", QJsonArray{QJsonObject{
+                                            {"type", "DeepLink"}, {"identifier", "next"}, {"array", 1}}}},
+                             {"value", QJsonObject{{"next", QJsonArray()}}}}}}});
+    const meta* link = get_meta("DeepLink");
+    ASSERT_TRUE(link);
+    const QJsonObject empty{{"__OBJ_TYPE", "DeepLink"}, {"next", QJsonArray()}};
+    std::unique_ptr<ValueNode> root(
+        ValueNode::CreateNode("DeepLink", empty, link->value, 0, nullptr, &link->v.struct_->attrs));
+    ASSERT_TRUE(root);
+    ValueNode* deepest = root.get();
+    for (int i = 0; i < kLevels; ++i) {
+        ValueNode* next = deepest->Child("next");
+        ASSERT_TRUE(next && next->RawInsert(1, empty, false));
+        deepest = next->Child(1);
+    }
+    int depth = 0;
+    for (QJsonValue v = root->ToJson(); v.isObject(); v = v.toObject()["next"].toArray().at(0))
+        ++depth;
+    EXPECT_EQ(depth, kLevels + 1);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
--- JSON for the kernel: cjson reads, and this module writes.
+-- JSON for the kernel: cjson reads, and the host's writer "editor.json" writes.
 --
 -- cjson cannot tell an empty array from an empty object and keeps only 14 significant digits, so
--- answers, notifications and saved files are written here: arrays are tables marked with
--- json.array (or sequences with a first element), numbers keep every digit of a double, object
--- members come out in ascending key order so the same data always gives the same text.
+-- answers, notifications and saved files are written by the host's writer: arrays are tables
+-- marked with json.array (or sequences with a first element), numbers keep every digit of a
+-- double, object members come out in ascending key order so the same data always gives the same
+-- text.
 local cjson = require "cjson"
+local writer = require "editor.json"
 
 local M = {}
 
@@ -53,75 +55,10 @@ function M.is_object(t)
     return true
 end
 
-local encode
-
-local function encode_number(n)
-    if n ~= n or n == math.huge or n == -math.huge then
-        error("cannot write a non-finite number as JSON", 0)
-    end
-    if math.type(n) == "integer" then
-        return string.format("%d", n)
-    end
-    if n == math.floor(n) and math.abs(n) < 2 ^ 53 then
-        return string.format("%d", math.tointeger(n))
-    end
-    return string.format("%.17g", n)
-end
-
-local function encode_table(t, out)
-    if getmetatable(t) == array_mt or (t[1] ~= nil and M.is_array(t)) then
-        out[#out + 1] = "["
-        for i = 1, #t do
-            if i > 1 then
-                out[#out + 1] = ","
-            end
-            encode(t[i], out)
-        end
-        out[#out + 1] = "]"
-        return
-    end
-    local keys = {}
-    for k in pairs(t) do
-        if type(k) ~= "string" then
-            error("cannot write a table with non-string keys as a JSON object", 0)
-        end
-        keys[#keys + 1] = k
-    end
-    table.sort(keys)
-    out[#out + 1] = "{"
-    for i, k in ipairs(keys) do
-        if i > 1 then
-            out[#out + 1] = ","
-        end
-        out[#out + 1] = cjson.encode(k)
-        out[#out + 1] = ":"
-        encode(t[k], out)
-    end
-    out[#out + 1] = "}"
-end
-
-encode = function(v, out)
-    local tv = type(v)
-    if v == nil or v == cjson.null then
-        out[#out + 1] = "null"
-    elseif tv == "boolean" then
-        out[#out + 1] = v and "true" or "false"
-    elseif tv == "number" then
-        out[#out + 1] = encode_number(v)
-    elseif tv == "string" then
-        out[#out + 1] = cjson.encode(v)
-    elseif tv == "table" then
-        encode_table(v, out)
-    else
-        error("cannot write a " .. tv .. " as JSON", 0)
-    end
-end
-
--- Compact JSON text of v.
+-- Compact JSON text of v; raises an error for what JSON cannot hold (functions, non-finite
+-- numbers, tables with keys of mixed kinds, nesting deeper than the editor reads).
 function M.encode(v)
-    local out = {}
-    encode(v, out)
-    return table.concat(out)
+    return writer.encode(v, array_mt)
 end
 
 return M

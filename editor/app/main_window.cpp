@@ -6,6 +6,7 @@
 #include "mapwright.h"
 #include "project_guide_window.h"
 #include "signal_hub.h"
+#include "ui/widget/gamewidget/game_widget.h"
 #include "uni_undo_stack.h"
 #include "widgets/dialogs/alert_dialog.h"
 #include "widgets/window_tab_bar.h"
@@ -113,8 +114,7 @@ void MainWindow::InitLayout()
     inspector_dock_->setWidget(new QLabel(tr("Nothing selected"), inspector_dock_));
     addDockWidget(Qt::RightDockWidgetArea, inspector_dock_);
 
-    game_widget_ = new QWidget(this);
-    game_widget_->setObjectName("GameWidget");
+    game_widget_ = new GameWidget(this);
     setCentralWidget(game_widget_);
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class GameWidget;
 class QDockWidget;
 class QToolBar;
 class UniUndoStack;
@@ -22,7 +23,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    QWidget* GetGameWidget() const { return game_widget_; }
+    GameWidget* GetGameWidget() const { return game_widget_; }
     QDockWidget* GetInspectorDock() const { return inspector_dock_; }
     QDockWidget* GetAssetsDock() const { return assets_dock_; }
     WindowTabBar* GetTabBar() const { return tab_bar_; }
@@ -54,7 +55,7 @@ private:
     WindowTabBar* tab_bar_ = nullptr;
     QDockWidget* inspector_dock_ = nullptr;
     QDockWidget* assets_dock_ = nullptr;
-    QWidget* game_widget_ = nullptr;
+    GameWidget* game_widget_ = nullptr;
     unsigned char editor_type_ = 0;
     UniUndoStack* undo_stack_ = nullptr;
     bool saving_ = false;

@@ -43,6 +43,10 @@ TEST(ProgramTest, StartsOnTheSampleGameShowsTheMainWindowAndClosesWithZero)
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM"); // the tests' own platform: the program uses the display
+    // The GL driver is unloaded before the leak check runs, so its process-lifetime allocations
+    // show up under unknown modules that no suppression can name. The editor's own code is
+    // leak-checked by the in-process tests; here the exit code is what a user sees.
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer started;
@@ -53,17 +57,22 @@ TEST(ProgramTest, StartsOnTheSampleGameShowsTheMainWindowAndClosesWithZero)
     const unsigned long window = x11_window::WaitForWindow(d, "MW - " + name.toStdString(), 30000);
     ASSERT_NE(0u, window);
     std::printf("main window shown after %lld ms\n", (long long)started.elapsed());
-    QThread::msleep(500); // the first paint
-    const QImage shot = x11_window::Grab(d, window);
+    // The window is painted once its picture is not all one colour (the first paint may take a
+    // moment on a loaded machine).
+    auto painted = [](const QImage& shot) {
+        for (int y = 0; y < shot.height(); y += 7)
+            for (int x = 0; x < shot.width(); x += 7)
+                if (shot.pixel(x, y) != shot.pixel(2, 2))
+                    return true;
+        return false;
+    };
+    QThread::msleep(1000); // the loading picture goes right after the window comes
+    QImage shot;
+    for (int i = 0; i < 100 && !painted(shot = x11_window::Grab(d, window)); ++i)
+        QThread::msleep(100);
     ASSERT_FALSE(shot.isNull());
     shot.save(dir + "/main_window.png");
-    // The window is painted: its frame is not all one colour.
-    const QRgb corner = shot.pixel(2, 2);
-    bool varied = false;
-    for (int y = 0; y < shot.height() && !varied; y += 7)
-        for (int x = 0; x < shot.width() && !varied; x += 7)
-            varied = shot.pixel(x, y) != corner;
-    EXPECT_TRUE(varied);
+    EXPECT_TRUE(painted(shot));
 
     x11_window::Close(d, window);
     ASSERT_TRUE(program.waitForFinished(30000));

@@ -10,6 +10,13 @@ namespace x11_window {
 
 namespace {
 
+// Windows of another program come and go while they are searched: a request about one that has
+// just gone is no reason to end the process, as Xlib's default handler would.
+int IgnoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 Window Find(Display* d, Window w, const std::string& title)
 {
     char* name = nullptr;
@@ -35,6 +42,7 @@ Window Find(Display* d, Window w, const std::string& title)
 
 unsigned long WaitForWindow(Display* d, const std::string& title, int ms)
 {
+    XSetErrorHandler(IgnoreErrors);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     do {
         if (Window w = Find(d, DefaultRootWindow(d), title)) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 meta::~meta()
 {
@@ -34,18 +35,54 @@ std::set<std::string>& loading()
 
 } // namespace
 
-static bool load(const std::string& type)
+// Loads type and the bases it needs, derived type first, each asked once; then resolves them from
+// the farthest base back, so however long a chain the kernel describes, nothing recurses.
+static bool load(const std::string& asked)
 {
-    LOG_PROCESS_ERROR(loading().insert(type).second);
-    struct LoadingScope
+    struct Fetched
     {
-        const std::string& type;
-        ~LoadingScope() { loading().erase(type); }
-    } scope{type};
-
-    struct meta* meta = nullptr;
-    LOG_PROCESS_ERROR(request_meta(type, &meta));
-    meta_set()[type].reset(meta);
+        std::unique_ptr<meta> m;
+        std::string base;
+    };
+    std::vector<Fetched> chain;
+    std::string type = asked;
+    std::vector<std::string> names;
+    struct NamesScope
+    {
+        std::vector<std::string>& names;
+        ~NamesScope()
+        {
+            for (const std::string& n : names)
+                loading().erase(n);
+        }
+    } namesScope{names};
+    for (;;) {
+        LOG_PROCESS_ERROR(loading().insert(type).second);
+        names.push_back(type);
+        struct meta* meta = nullptr;
+        std::string base;
+        if (!request_meta(type, &meta, base)) {
+            // The asked type itself must be there; a missing base fails the types above it below.
+            LOG_PROCESS_ERROR(!chain.empty());
+            break;
+        }
+        chain.push_back({std::unique_ptr<struct meta>(meta), base});
+        if (base.empty() || meta_set().count(base))
+            break;
+        type = base;
+    }
+    // A base the kernel could not describe fails every type above it.
+    for (size_t i = chain.size(); i-- > 0;) {
+        struct meta* nm = chain[i].m.get();
+        if (!chain[i].base.empty()) {
+            const auto cached = meta_set().find(chain[i].base);
+            nm->v.struct_->base = cached != meta_set().end() ? cached->second.get() : nullptr;
+            LOG_PROCESS_ERROR(nm->v.struct_->base);
+        }
+        if (nm->specifier == TYPE_SPECIFIER_STRUCT)
+            nm->v.struct_->append();
+        meta_set()[names[i]] = std::move(chain[i].m);
+    }
     return true;
 }
 

@@ -233,6 +233,31 @@ TEST(Meta, CyclicBaseChainFailsInsteadOfRecursing)
     EXPECT_EQ(get_meta("M6B"), nullptr);
 }
 
+// A hostile or broken kernel may describe a base chain thousands of levels long: it loads, each
+// type asked once, without the stack growing with the chain.
+TEST(Meta, VeryLongBaseChainsLoadWithoutRecursion)
+{
+    static int runs = 0;
+    const QString tag = RunTag(runs);
+    constexpr int kLevels = 10000;
+    RecordingTransport kernel;
+    kernel.On("META", [&](const QJsonObject& r) -> std::optional<std::string> {
+        const QString name = r["params"][0].toString();
+        const int level = name.section('_', 1, 1).toInt();
+        if (level == kLevels)
+            return RecordingTransport::Ok(Struct(name, {Member("M9Num" + tag, "deepest")}, {{"deepest", 0}}));
+        if (name.startsWith("M9Num"))
+            return RecordingTransport::Ok(Leaf("number", name));
+        return RecordingTransport::Ok(Struct(name, {}, {}, QString("M9Deep_%1_%2").arg(level + 1).arg(tag)));
+    });
+    const meta* m = get_meta(QString("M9Deep_0_%1").arg(tag).toStdString());
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->v.struct_->members.size(), 1u);
+    EXPECT_EQ(m->v.struct_->members[0].identifier, "deepest");
+    EXPECT_EQ(MetaRequests(kernel).size(), static_cast<size_t>(kLevels + 1));
+    EXPECT_EQ(m->v.struct_->base, get_meta(QString("M9Deep_1_%1").arg(tag).toStdString()));
+}
+
 TEST(Meta, CachedUnderTheAskedTextWithTheAnsweredName)
 {
     static int runs = 0;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <utility>
@@ -27,8 +28,11 @@ void SetKernelEntry(KernelEntry entry)
 
 const char* ProtoSend(const QJsonObject& envelope)
 {
-    // Each kind of request is timed under its own name, serialisation and kernel call included.
-    const std::string name = "lua-request:" + envelope.value(QStringLiteral("type")).toString().toStdString();
+    // Each kind of request is timed under its own name, serialisation and kernel call included; the
+    // name is made only while someone profiles.
+    std::string name;
+    if (ZELK::SwitchableProfiler::IsEnable())
+        name = "lua-request:" + envelope.value(QStringLiteral("type")).toString().toStdString();
     ZELK::SwitchableProfiler scope(__FILE__, __LINE__, ZELK::SwitchableProfiler::event, name.c_str());
     // The text lives until the kernel has answered; the kernel copies what it keeps.
     const QByteArray text = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
@@ -128,7 +132,8 @@ Answer::Answer(const Site& site, const QJsonObject& envelope) : site_(site)
     const char* text = ProtoSend(envelope);
     received_ = text != nullptr;
     if (received_) {
-        doc_ = QJsonDocument::fromJson(QByteArray(text));
+        // Parsed in place: the text stays valid until the next call into the kernel.
+        doc_ = QJsonDocument::fromJson(QByteArray::fromRawData(text, static_cast<int>(std::strlen(text))));
         resp_ = doc_.object();
     }
 }

@@ -48,7 +48,8 @@ bool read_enum(const proto::Site& site, meta* nm, const QJsonObject& data)
     return read_constants(site, info["constant"].toArray(), nm->v.enum_->constants);
 }
 
-bool read_struct(const proto::Site& site, meta* nm, const QJsonObject& data)
+// The structure's own members; its base is only named (in baseName), not resolved.
+bool read_struct(const proto::Site& site, meta* nm, const QJsonObject& data, std::string& baseName)
 {
     nm->v.struct_ = new meta_struct;
     PROTO_CHECK(site, data["info"].isObject());
@@ -57,8 +58,7 @@ bool read_struct(const proto::Site& site, meta* nm, const QJsonObject& data)
     const QJsonValue base = info["base"];
     if (!base.isUndefined() && !base.isNull()) {
         PROTO_CHECK(site, info["base"].isString());
-        nm->v.struct_->base = get_meta(base.toString().toStdString());
-        PROTO_CHECK(site, nm->v.struct_->base);
+        baseName = base.toString().toStdString();
     }
     PROTO_CHECK(site, import_attrs(info["attrs"], nm->v.struct_->attrs));
 
@@ -83,13 +83,30 @@ bool read_struct(const proto::Site& site, meta* nm, const QJsonObject& data)
 
     PROTO_CHECK(site, info["value"].isObject());
     nm->value = info["value"];
-    nm->v.struct_->append();
     return true;
 }
 
 } // namespace
 
 bool request_meta(const std::string& type, meta** out)
+{
+    const proto::Site site = PROTO_SITE;
+    std::string base;
+    meta* fetched = nullptr;
+    if (!request_meta(type, &fetched, base))
+        return false;
+    std::unique_ptr<meta> nm(fetched);
+    if (!base.empty()) {
+        nm->v.struct_->base = get_meta(base);
+        PROTO_CHECK(site, nm->v.struct_->base);
+    }
+    if (nm->specifier == TYPE_SPECIFIER_STRUCT)
+        nm->v.struct_->append();
+    *out = nm.release();
+    return true;
+}
+
+bool request_meta(const std::string& type, meta** out, std::string& base)
 {
     const proto::Site site = PROTO_SITE;
     proto::Answer answer(site, proto::FullEnvelope("META", "META", proto::Params(type)));
@@ -125,8 +142,10 @@ bool request_meta(const std::string& type, meta** out)
 
     if (nm->specifier == TYPE_SPECIFIER_ENUM && !read_enum(site, nm.get(), data))
         return false;
-    if (nm->specifier == TYPE_SPECIFIER_STRUCT && !read_struct(site, nm.get(), data))
+    std::string baseName;
+    if (nm->specifier == TYPE_SPECIFIER_STRUCT && !read_struct(site, nm.get(), data, baseName))
         return false;
+    base = baseName;
     *out = nm.release();
     return true;
 }

@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
+#include <cstring>
+
 // The types keep the kernel's spellings, "GET_REPOTE_RET" and "PICKGING_IMAGE" included.
 const std::map<std::string, NotifyHandler> processer = {
     {"ITEM_NEW", process_item_new},
@@ -93,7 +95,8 @@ QJsonObject process_request(const char* req_msg)
     const QJsonObject ret{{"ok", false}};
     LOG_LOGIC_WARNING_RET(req_msg, ret);
 
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(req_msg));
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray::fromRawData(req_msg, static_cast<int>(std::strlen(req_msg))));
     LOG_LOGIC_WARNING_RET(doc.isObject(), ret);
 
     const QJsonObject req = doc.object();

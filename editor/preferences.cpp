@@ -1,0 +1,7 @@
+#include "preferences.h"
+
+Preferences& Preferences::GetInst()
+{
+    static Preferences preferences;
+    return preferences;
+}

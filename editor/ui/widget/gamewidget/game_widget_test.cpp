@@ -1,0 +1,148 @@
+// The game view on the game core under Xvfb: the engine's frame drawn letterboxed in the dark
+// border, refitted and redrawn after a resize, the zoom mode's scroll bars, and the input that
+// reaches the kernel's scene tools.
+
+#include "ui/widget/gamewidget/game_widget.h"
+
+#include "gamecore.h"
+#include "gameenv.h"
+#include "preferences.h"
+#include "ui/widget/gamewidget/game_scene.h"
+#include "ui/widget/gamewidget/game_view.h"
+#include "ui/widget/gamewidget/game_viewport.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+// Runs the event loop until cond holds or ten seconds pass (frames are slow under the sanitizers).
+template <typename Cond> bool WaitFor(Cond cond)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!cond() && timer.elapsed() < 10000)
+        QTest::qWait(10);
+    return cond();
+}
+
+// What the screen shows: the widget, with the viewport's picture read from its framebuffer (a grab
+// of an OpenGL viewport repaints only the OpenGL widget itself, without the graphics view's drawing).
+QImage Shot(GameWidget& widget, const char* name)
+{
+    GameViewPort* port = widget.View()->ViewPort();
+    port->makeCurrent();
+    QImage picture(port->size(), QImage::Format_RGBA8888);
+    QOpenGLFunctions* gl = port->context()->functions();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, port->defaultFramebufferObject());
+    gl->glReadPixels(0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
+    port->doneCurrent();
+    // Grabbing repaints the OpenGL widget alone, so its framebuffer is read first.
+    QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.drawImage(port->mapTo(&widget, QPoint(0, 0)), picture.mirrored());
+    painter.end();
+    image.save(QStringLiteral("%1.png").arg(QLatin1String(name)));
+    return image;
+}
+
+class GameViewTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (HasDisplay() && !GameCore::GetInst().GetScene(0))
+            ready_ = GameCore::GetInst().Init();
+    }
+
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "no X display (run under xvfb-run)";
+        ASSERT_TRUE(ready_);
+        GameCore::GetInst().GetGameScene()->SetTheme(0);
+        Preferences::GetInst().SetResolutionScale(1280, 720);
+    }
+
+    // Frames counted by the scene's frame signal.
+    int frames_ = 0;
+    static bool ready_;
+};
+
+bool GameViewTest::ready_ = false;
+
+TEST_F(GameViewTest, ShowsTheEngineFrameLetterboxedAndRefitsOnResize)
+{
+    GameWidget widget;
+    QObject::connect(&GameCore::GetInst(), &GameCore::onFrameUpdate, &widget,
+                     [this](int id, int) { frames_ += id == 0; });
+    widget.resize(800, 600);
+    widget.show();
+    ASSERT_TRUE(WaitFor([&] { return frames_ >= 3; })) << "the frame loop did not run";
+
+    // 1280 x 720 into 800 x 600: a picture of 800 x 450 at y 75, less the one-pixel border.
+    GameViewPort* port = widget.View()->ViewPort();
+    EXPECT_EQ(port->geometry(), QRect(0, 75, 798, 448));
+    EXPECT_EQ(GameCore::GetInst().GetScene(0)->Fbo()->size(), QSize(798, 448));
+
+    const QImage shot = Shot(widget, "game_view_800x600");
+    const QColor border(QStringLiteral("#252529"));
+    EXPECT_EQ(QColor(shot.pixel(400, 20)), border);
+    EXPECT_EQ(QColor(shot.pixel(400, 590)), border);
+    const QColor dark(41, 41, 43); // the engine's frame in the dark theme
+    EXPECT_EQ(QColor(shot.pixel(400, 300)), dark);
+    EXPECT_EQ(QColor(shot.pixel(10, 100)), dark);
+
+    // A taller widget: the picture is refitted, the framebuffer object made anew and filled.
+    const int before = frames_;
+    GameCore::GetInst().GetGameScene()->SetTheme(1);
+    widget.resize(640, 700);
+    ASSERT_TRUE(WaitFor([&] { return frames_ >= before + 3; }));
+    EXPECT_EQ(port->geometry(), QRect(0, 170, 638, 358));
+    EXPECT_EQ(GameCore::GetInst().GetScene(0)->Fbo()->size(), QSize(638, 358));
+    const QImage resized = Shot(widget, "game_view_640x700");
+    EXPECT_EQ(QColor(resized.pixel(320, 100)), border);
+    EXPECT_EQ(QColor(resized.pixel(320, 350)), QColor(225, 225, 230)); // the light theme's frame
+    EXPECT_EQ(QColor(resized.pixel(630, 520)), QColor(225, 225, 230));
+}
+
+TEST_F(GameViewTest, ZoomModeShowsScrollBarsThatMoveTheView)
+{
+    GameWidget widget;
+    widget.resize(600, 400);
+    widget.show();
+    QTest::qWait(20);
+    EXPECT_FALSE(widget.horizontalScrollBar()->isVisible());
+
+    int zoomIn = 0, zoomOut = 0;
+    QObject::connect(widget.View(), &GameGraphicsView::OnZoomIn, [&] { ++zoomIn; });
+    QObject::connect(widget.View(), &GameGraphicsView::OnZoomOut, [&] { ++zoomOut; });
+    QWheelEvent up(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                   Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget.viewport(), &up);
+    EXPECT_EQ(zoomIn, 1);
+
+    widget.SetZoomMode(true);
+    widget.View()->resize(1000, 800); // zoomed in: the view is larger than the widget
+    widget.UpdateScrollBars();
+    EXPECT_EQ(widget.horizontalScrollBar()->minimum(), -200);
+    EXPECT_EQ(widget.horizontalScrollBar()->maximum(), 200);
+    widget.horizontalScrollBar()->setValue(50);
+    EXPECT_EQ(widget.View()->x(), (600 - 1000) / 2 - 50);
+    EXPECT_EQ(zoomOut, 0);
+}
+
+} // namespace
