@@ -1,8 +1,13 @@
 // layer: mw_editor
-// Time from starting the program on the sample game to its main window shown on the display
-// (the game view draws nothing yet, so the window is the first picture of the game). Needs an X
-// display (xvfb-run) and the program built beside the benchmarks.
+// Start-up on the sample game, measured two ways: the whole program from its start to its main
+// window shown on the display (the window with the game view is the first picture of the game),
+// and the game side alone from its start to its first frame drawn. Needs an X display (xvfb-run)
+// and the program built beside the benchmarks.
 
+#include "gamecore.h"
+#include "mapwright.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -53,5 +58,27 @@ void BM_StartToMainWindow(benchmark::State& state)
     XCloseDisplay(d);
 }
 BENCHMARK(BM_StartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The game side starts once per process: one iteration, from its start (engine context, engine,
+// kernel on the game) to the end of its first frame.
+void BM_GameSideToFirstFrame(benchmark::State& state)
+{
+    int argc = 1;
+    char name[] = "startup_bench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    g_editor_dir = (QFileInfo(ProgramPath()).absolutePath() + "/editor").toStdString();
+    g_game_name = "Meadow";
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!GameCore::GetInst().Init() || !GameCore::GetInst().GetGameScene()->Update()) {
+            state.SkipWithError("the game side did not start");
+            break;
+        }
+        state.SetIterationTime(clock.nsecsElapsed() * 1e-9);
+    }
+}
+BENCHMARK(BM_GameSideToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
