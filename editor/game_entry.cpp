@@ -3,18 +3,21 @@
 
 #include "game_entry.h"
 
+#include "FileWatcher.h"
 #include "mapwright.h"
-
 #include "game_client.h"
 #include "game_interface.h"
 #include "gameenv.h"
 #include "hosted_engine.h"
+#include "kernel/game/process_common.h"
 #include "kernel/game/proto.h"
 
 #include "Log/Log.h"
 #include "Object/Root.h"
 
 #include <lua.hpp>
+
+#include <QDir>
 
 #include <cstdio>
 #include <exception>
@@ -210,15 +213,38 @@ const char* game_handle_editor_command(const char* request)
     return g_kernel.answer.c_str();
 }
 
+namespace {
+
+// Watches the game folder's sub-folders for changed assets; the terrain, the scripts and the map
+// storage are the game's own business.
+void WatchGameFolder(const std::string& gamePath)
+{
+    if (!FileWatcher::Instance())
+        FileWatcher::Install(std::make_unique<FileWatcher>());
+    FileWatcher* watcher = FileWatcher::Instance();
+    const QDir game(QString::fromStdString(gamePath));
+    for (const QString& name : game.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (name == QLatin1String("terrain") || name == QLatin1String("lua") || name == QLatin1String("map"))
+            continue;
+        watcher->watchForSyncIndex(gamePath, game.filePath(name).toStdString());
+    }
+    watcher->StartWatching();
+}
+
+} // namespace
+
 bool game_init(void* window, int width, int height, const char* gameName)
 {
     GameEnvScope scope;
     const std::string name = gameName ? gameName : "";
-    // The projects folder sits beside the program, never in the working folder.
+    // The projects folder sits beside the program (which works in its own folder).
     const std::string gamePath = g_editor_dir + "/" + name;
+    // The kernel's file notifications may name files of this game only.
+    SetKernelPathRoots(QString::fromStdString(g_editor_dir_name + "/" + name), QString());
     const std::string data = HostedEngine::DataDir();
     if (!g_engine.Start(width, height, gamePath))
         ZELK_LOG_ERROR("the engine could not start on the data folder \"%s\"", data.c_str());
+    WatchGameFolder(gamePath);
     if (!data.empty() && !game_kernel_open(data + "../kernel", gamePath, std::make_unique<GameInterface>()))
         ZELK_LOG_ERROR("the editor kernel could not start on the game \"%s\"", gamePath.c_str());
     return true;
@@ -231,6 +257,9 @@ bool game_loop()
     g_in_frame = true;
     bool ok = true;
     try {
+        // Outside the game scope: reloads may ask the kernel, which enters the scope itself.
+        if (FileWatcher* watcher = FileWatcher::Instance())
+            watcher->ProcessEvents();
         GameEnvScope scope;
         g_engine.Frame();
         // The views sample the frame from their own contexts: it must be on its way first.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 ValueNode::ValueNode(const attr_map* member_attrs) : QObject(nullptr), member_attrs_(member_attrs) {}
 
@@ -122,6 +123,25 @@ ValueNode* ValueNode::Member(const char* key, size_t len) const
     return nullptr;
 }
 
+namespace {
+
+// An array position written as decimal text: 1 and up, digits only, within int. Anything else,
+// a number too large for int included, is 0, which names no element.
+int ParseIndex(const char* text, size_t len)
+{
+    if (len == 0 || len > 10)
+        return 0;
+    long long value = 0;
+    for (size_t i = 0; i < len; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value > std::numeric_limits<int>::max() ? 0 : int(value);
+}
+
+} // namespace
+
 ValueNode* ValueNode::Child(int index)
 {
     LOG_PROCESS_ERROR(ArrayType());
@@ -133,7 +153,7 @@ ValueNode* ValueNode::Child(const std::string& key)
 {
     LOG_PROCESS_ERROR(ArrayType() || meta_->specifier == TYPE_SPECIFIER_STRUCT);
     if (ArrayType())
-        return Child(std::atoi(key.c_str()));
+        return Child(ParseIndex(key.c_str(), key.size()));
     return Member(key.c_str(), key.size());
 }
 
@@ -161,7 +181,7 @@ ValueNode* ValueNode::Find(const std::string& path)
         const size_t end = slash == std::string::npos ? path.size() : slash;
         const char* segment = path.c_str() + begin;
         if (node->ArrayType()) {
-            const int index = std::atoi(segment); // stops at the next slash
+            const int index = ParseIndex(segment, end - begin);
             LOG_PROCESS_ERROR(index > 0);
             node = node->ChildAt(index);
         } else if (node->meta_->specifier == TYPE_SPECIFIER_STRUCT) {

@@ -45,6 +45,9 @@ int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(app);
     const QString programDir = ExecutableDir();
+    // The program works in its own folder: the projects ("./editor"), the logs and the paths the
+    // kernel names are found there, wherever it was started from.
+    QDir::setCurrent(programDir);
     const QString logDir = programDir + "/logs/editor/";
     QDir().mkpath(logDir);
     ZELK::Log::setLogPath(logDir.toStdString());

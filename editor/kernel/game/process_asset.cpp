@@ -2,6 +2,7 @@
 
 #include "kernel/game/process_common.h"
 #include "login/global_value.h"
+#include "signal_hub.h"
 #include "utils.h"
 
 #include <QDir>
@@ -11,16 +12,63 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+namespace {
+
+void CountFiles(const QString& dir, int& count)
+{
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            CountFiles(entry.filePath(), count);
+        else
+            ++count;
+    }
+}
+
+// Copies the folder src to tgt (made inside its parent), never overwriting a file, and reports the
+// share of files copied. Symbolic links are not followed. False at the first folder or file that
+// cannot be made; what was copied before stays.
+bool CopyDir(const QString& src, const QString& tgt, int total, int& copied)
+{
+    if (!QDir().mkdir(tgt) && !QFileInfo(tgt).isDir())
+        return false;
+    const QFileInfoList entries =
+        QDir(src).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString target = tgt + QLatin1Char('/') + entry.fileName();
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir()) {
+            if (!CopyDir(entry.filePath(), target, total, copied))
+                return false;
+            continue;
+        }
+        if (!QFile::copy(entry.filePath(), target))
+            return false;
+        ++copied;
+        emit Signal::GetInst()->onGameLoadProgressChanged(QObject::tr("Loading..."), copied * 100 / total);
+    }
+    return true;
+}
+
+} // namespace
+
 QJsonObject process_copy_dir(const QJsonObject& req)
 {
-    // The editor has no folder copier yet, so nothing can be copied: the kernel is told the copy
-    // failed, as for a target that cannot be written.
-    return AnswerOk(false);
+    QString src, tgt;
+    LOG_PROCESS_ERROR_RET(ConfinedKernelPath(req["srcFilePath"], src), AnswerOk(false));
+    LOG_PROCESS_ERROR_RET(ConfinedKernelPath(req["tgtFilePath"], tgt), AnswerOk(false));
+    LOG_PROCESS_ERROR_RET(QFileInfo(src).isDir(), AnswerOk(false));
+    int total = 0, copied = 0;
+    CountFiles(src, total);
+    return AnswerOk(CopyDir(src, tgt, total, copied));
 }
 
 QJsonObject process_export_block_list(const QJsonObject& req)
 {
-    const QString dir = req["dir"].toString();
+    QString dir;
+    LOG_PROCESS_ERROR_RET(ConfinedKernelPath(req["dir"], dir), AnswerOk(false));
     const QJsonObject item_json = req["item_json"].toObject();
     if (!QDir(dir).exists())
         QDir().mkpath(dir);
@@ -35,12 +83,19 @@ QJsonObject process_export_block_list(const QJsonObject& req)
 
 QJsonObject process_pickging_image(const QJsonObject& req)
 {
+    QString out;
+    LOG_PROCESS_ERROR_RET(ConfinedKernelPath(req["out_path"], out), AnswerOk(false));
+    QStringList files;
+    for (const QJsonValue& path : req["paths"].toArray()) {
+        QString file;
+        LOG_PROCESS_ERROR_RET(ConfinedKernelPath(path, file), AnswerOk(false));
+        files.append(file);
+    }
     // The editor has no atlas packer yet: no image finds a place, so every readable image of the
     // list is reported as left out. Unreadable or empty images are skipped silently.
     QJsonArray unplaced;
-    for (const QJsonValue& path : req["paths"].toArray()) {
-        const QString file = path.toString();
-        if (!file.isEmpty() && !QImageReader(file).size().isEmpty())
+    for (const QString& file : files) {
+        if (!QImageReader(file).size().isEmpty())
             unplaced.append(QFileInfo(file).baseName());
     }
     return QJsonObject{{"ok", true}, {"ret", unplaced}};
@@ -48,9 +103,13 @@ QJsonObject process_pickging_image(const QJsonObject& req)
 
 QJsonObject process_get_image_size(const QJsonObject& req)
 {
-    // Image paths are relative to the open game's root folder, which the game host does not report
-    // yet: no image can be found there, and the answer is the reader's invalid size.
-    return QJsonObject{{"w", -1}, {"h", -1}};
+    // The path is relative to the open game's root folder.
+    const QString relative = req["path"].toString().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString path;
+    LOG_PROCESS_ERROR_RET(QDir::isRelativePath(relative), AnswerOk(false));
+    LOG_PROCESS_ERROR_RET(ConfinedKernelPath(JoinPath({KernelGameRoot(), relative}), path), AnswerOk(false));
+    const QSize size = QImageReader(path).size();
+    return QJsonObject{{"w", size.width()}, {"h", size.height()}};
 }
 
 QJsonObject process_open_game(const QJsonObject& req)

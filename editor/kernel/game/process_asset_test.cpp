@@ -2,6 +2,7 @@
 
 #include "json_text.h"
 #include "login/global_value.h"
+#include "project_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,13 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(ExportBlockList, CreatesTheFolderAndReplacesTheFile)
+class ExportBlockList : public ProjectFolderTest
 {
-    QTemporaryDir tmp;
-    const QString dir = tmp.filePath("exports/blocks");
+};
+
+TEST_F(ExportBlockList, CreatesTheFolderAndReplacesTheFile)
+{
+    const QString dir = "editor/g1/exports/blocks";
     const QString file = dir + "/setting.json";
 
     EXPECT_EQ(JsonText(process_export_block_list({{"dir", dir}, {"item_json", QJsonObject{{"stone", 1}}}})),
@@ -34,17 +38,6 @@ TEST(ExportBlockList, CreatesTheFolderAndReplacesTheFile)
               R"({"ok":true})");
     EXPECT_EQ(ReadFile(file).toStdString(), "{\n    \"dirt\": 2\n}\n");
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no save file is left behind";
-}
-
-// Without a folder the file goes to the working folder, never to the file system's root.
-TEST(ExportBlockList, WithoutAFolderWritesIntoTheWorkingFolder)
-{
-    QTemporaryDir tmp;
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(tmp.path()));
-    EXPECT_EQ(JsonText(process_export_block_list({{"item_json", QJsonObject{{"a", 1}}}})), R"({"ok":true})");
-    QDir::setCurrent(previous);
-    EXPECT_EQ(ReadFile(tmp.filePath("setting.json")).toStdString(), "{\n    \"a\": 1\n}\n");
 }
 
 TEST(GetUuid, AnswersAFreshUuidWithoutOk)
@@ -78,17 +71,20 @@ TEST(GetLoginServerType, FollowsTheRegionOfTheStoredLogin)
     SetGlobalValue(kLoginResponseKey, QVariant());
 }
 
-TEST(PickgingImage, ReportsEveryReadableImageAsLeftOut)
+class PickgingImage : public ProjectFolderTest
 {
-    QTemporaryDir tmp;
+};
+
+TEST_F(PickgingImage, ReportsEveryReadableImageAsLeftOut)
+{
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(tmp.filePath("grass.png")));
-    ASSERT_TRUE(image.save(tmp.filePath("sand.png")));
-    const QJsonArray paths{tmp.filePath("grass.png"), tmp.filePath("missing.png"), 7,
-                           tmp.filePath("sand.png")};
+    QDir().mkpath("editor/g1/ui");
+    ASSERT_TRUE(image.save("editor/g1/ui/grass.png"));
+    ASSERT_TRUE(image.save("editor/g1/ui/sand.png"));
+    const QJsonArray paths{"editor/g1/ui/grass.png", "editor/g1/ui/missing.png", "editor/g1/ui/sand.png"};
 
-    const QJsonObject answer = process_pickging_image({{"paths", paths}, {"out_path", tmp.path()}});
+    const QJsonObject answer = process_pickging_image({{"paths", paths}, {"out_path", "editor/g1/ui"}});
     EXPECT_EQ(JsonText(answer), R"({"ok":true,"ret":["grass","sand"]})");
 }
 

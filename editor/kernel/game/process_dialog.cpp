@@ -1,19 +1,36 @@
 #include "kernel/game/process_dialog.h"
 
 #include "kernel/game/process_common.h"
+#include "kernel/game/proto.h"
 #include "signal_hub.h"
+#include "ui/widget/floating_widget.h"
 
-// The floating confirmation bar and the modal alert and module item dialogs are not part of the
-// editor yet. Until they are, the kernel gets the answer of a question nobody answered: a
-// confirmation bar counts as shown, a modal question as declined, a modal notice as closed.
+// The modal alert and module item dialogs are not part of the editor yet. Until they are, the
+// kernel gets the answer of a question nobody answered: a modal question counts as declined, a
+// modal notice as closed.
+
+namespace {
+
+// The kernel confirmation the floating bar answers: only the latest one.
+int pending_dialog_id = -1;
+
+void Respond(int choice)
+{
+    ProtoSend(proto::FullEnvelope("Dialog", "RESPOND", proto::Params(pending_dialog_id, choice)));
+}
+
+} // namespace
 
 QJsonObject process_dialog_confirm(const QJsonObject& req)
 {
+    pending_dialog_id = req["id"].toInt();
+    FloatingWidget::Ask([] { Respond(1); }, [] { Respond(0); });
     return AnswerOk(true);
 }
 
 QJsonObject process_dialog_cancel(const QJsonObject& req)
 {
+    FloatingWidget::Instance()->hide();
     return AnswerOk(true);
 }
 
@@ -35,6 +52,8 @@ QJsonObject process_dialog_intersect(const QJsonObject& req)
 
 QJsonObject process_up_region(const QJsonObject& req)
 {
+    FloatingWidget::Ask([] { emit Signal::GetInst()->sceneRegionFinish(); },
+                        [] { emit Signal::GetInst()->sceneRegionUnFinish(); });
     return AnswerOk(true);
 }
 

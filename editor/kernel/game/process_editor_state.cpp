@@ -87,10 +87,10 @@ QJsonObject send_entity_id(const QJsonObject& req)
     LOG_PROCESS_ERROR_RET(i, AnswerOk(false));
     ValueNode* v = i->GetVal();
     LOG_PROCESS_ERROR_RET(v, AnswerOk(false));
-    // A map without an entity list, or an entry without an id, simply matches nothing.
+    // An entry without an id simply matches nothing; a map without an entity list has nothing to
+    // focus, and the kernel is told.
     ValueNode* entitys = v->Child("entitys");
-    if (!entitys)
-        return AnswerOk(true);
+    LOG_PROCESS_ERROR_RET(entitys, AnswerOk(false));
     for (ValueNode* entry : *entitys) {
         ValueNode* entry_id = entry->Child("id");
         std::string text;
@@ -117,9 +117,11 @@ QJsonObject process_on_click_block(const QJsonObject& req)
     QJsonObject value{{"block", block}};
     if (req.contains("pos"))
         value["pos"] = req["pos"];
-    // The tree set has logged why no tree could be made; there is then nothing to focus.
-    if (ValueNode* root = TreeSet::GetInst().Create("BlockObj", value))
-        emit Signal::GetInst()->onFocusValueNode(root);
+    // The tree set has logged why no tree could be made; there is then nothing to focus, and the
+    // kernel is told.
+    ValueNode* root = TreeSet::GetInst().Create("BlockObj", value);
+    LOG_PROCESS_ERROR_RET(root, AnswerOk(false));
+    emit Signal::GetInst()->onFocusValueNode(root);
     return AnswerOk(true);
 }
 

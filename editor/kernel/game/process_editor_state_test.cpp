@@ -177,12 +177,13 @@ TEST_F(BlockClick, CreatesTheBlockTreeAndFocusesIt)
     EXPECT_TRUE(TreeSet::GetInst().GetTree("block_1"));
 }
 
-TEST_F(BlockClick, LeavesOutMissingKeysAndFocusesNothingWithoutATree)
+TEST_F(BlockClick, LeavesOutMissingKeysAndFailsWithoutATree)
 {
     kernel.On("TREE_CREATE", RecordingTransport::Refused());
     Heard heard;
     LogCapture log;
-    EXPECT_EQ(Answer("ON_CLICK_BLOCK", {{"pos", 4}}), R"({"ok":true})");
+    EXPECT_EQ(Answer("ON_CLICK_BLOCK", {{"pos", 4}}), R"({"ok":false})");
+    EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(root) at line"));
     EXPECT_EQ(kernel.RequestsOf("TREE_CREATE")[0],
               R"({"params":["BlockObj",{"block":{},"pos":4}],"proto":"VALUE","type":"TREE_CREATE"})");
     EXPECT_TRUE(heard.texts.empty());

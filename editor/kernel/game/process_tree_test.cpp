@@ -123,6 +123,18 @@ TEST_F(TreeNotifications, RefusedEditsLogTheOperationAndChangeNothing)
         {"PROPERTY_ASSIGN",
          {{"id", "t"}, {"path", "parts"}, {"index", huge}, {"val", 1}},
          "tree->RespondAssign( req[\"path\"].toString().toStdString(), index, req[\"val\"] )"},
+        // Index texts that overflow int name no element (they once wrapped round to element 1).
+        {"PROPERTY_ASSIGN",
+         {{"id", "t"}, {"path", "parts/1/tags"}, {"index", "4294967297"}, {"val", "z"}},
+         "tree->RespondAssign( req[\"path\"].toString().toStdString(), index, req[\"val\"] )"},
+        {"PROPERTY_ASSIGN",
+         {{"id", "t"}, {"path", "parts/4294967297/tags"}, {"index", "1"}, {"val", "z"}},
+         "tree->RespondAssign( req[\"path\"].toString().toStdString(), index, req[\"val\"] )"},
+        {"PROPERTY_ATTR_CHANGED",
+         {{"id", "t"}, {"path", "parts"}, {"index", "4294967297"}, {"key", "k"}, {"value", "v"}},
+         "tree->RespondAttrChanged( req[\"path\"].toString().toStdString(), "
+         "req[\"index\"].toString().toStdString(), "
+         "req[\"key\"].toString().toStdString(), req[\"value\"].toString().toStdString() )"},
         {"PROPERTY_ARRAY_INSERT",
          {{"id", "t"}, {"path", "parts/1/tags"}, {"index", -1}, {"val", "z"}},
          "tree->RespondInsert( req[\"path\"].toString().toStdString(), req[\"index\"].toDouble(), "

@@ -3,6 +3,8 @@
 #include "json_text.h"
 #include "log_capture.h"
 
+#include "project_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -140,10 +142,12 @@ TEST(ProcessRequest, PassesParamsOnlyWhenTheyAreAnObject)
               R"({"ok":true,"params":{"option":1}})");
 }
 
-TEST(ProcessRequest, QueryAnswersCarryNoOk)
+using ProcessRequestInProject = ProjectFolderTest;
+
+TEST_F(ProcessRequestInProject, QueryAnswersCarryNoOk)
 {
     for (const char* text :
-         {R"({"type":"GET_UUID"})", R"({"type":"GET_IMAGE_SIZE","params":{"path":"none.png"}})",
+         {R"({"type":"GET_UUID"})", R"({"type":"GET_IMAGE_SIZE","params":{"path":"asset/none.png"}})",
           R"({"type":"GET_IS_SERVER_BLUE"})"}) {
         const QJsonObject answer = process_request(text);
         EXPECT_FALSE(answer.contains("ok")) << text;

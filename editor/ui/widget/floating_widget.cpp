@@ -32,6 +32,14 @@ FloatingWidget::FloatingWidget(QWidget* parent) : QDialog(parent)
     layout->addWidget(falseBtn_);
 }
 
+void FloatingWidget::Ask(Callback ok, Callback cancel)
+{
+    FloatingWidget* bar = Instance();
+    bar->SetOkCallback(ok);
+    bar->SetCancelCallback(cancel);
+    bar->show();
+}
+
 void FloatingWidget::SetOkCallback(Callback callback)
 {
     trueCallback_ = callback;

@@ -20,6 +20,9 @@ public:
     // The one bar, made with parent on the first call (the game view); later calls ignore parent.
     static FloatingWidget* Instance(QWidget* parent = nullptr);
 
+    // Installs both callbacks and shows the bar; the answer comes later, from a click.
+    static void Ask(Callback ok, Callback cancel);
+
     void SetOkCallback(Callback callback);
     void SetCancelCallback(Callback callback);
 

@@ -38,12 +38,9 @@ GameGraphicsScene::GameGraphicsScene(QObject* parent)
 
 GameGraphicsScene::~GameGraphicsScene()
 {
-    // The buffer and program belong to the viewport's context, which may be gone by now; they go
-    // with it.
-    if (ctx_ && QOpenGLContext::currentContext() == ctx_) {
-        vbo_.destroy();
-        delete program_;
-    }
+    // The program and the buffer release their OpenGL objects through their share group, current
+    // context or not.
+    delete program_;
 }
 
 void GameGraphicsScene::OnFrameUpdate(int id, int tex)

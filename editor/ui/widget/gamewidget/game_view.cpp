@@ -4,7 +4,6 @@
 #include "gamecore.h"
 #include "kernel/game/proto_actor.h"
 #include "kernel/game/proto_input.h"
-#include "kernel/game/proto_scene.h"
 #include "kernel/game/proto_scene_tool.h"
 #include "preferences.h"
 #include "signal_hub.h"

@@ -7,9 +7,11 @@
 #include "gamecore.h"
 #include "gameenv.h"
 #include "preferences.h"
+#include "recording_transport.h"
 #include "ui/widget/gamewidget/game_scene.h"
 #include "ui/widget/gamewidget/game_view.h"
 #include "ui/widget/gamewidget/game_viewport.h"
+#include "ui/widget/gamewidget/lock_item.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -143,6 +145,122 @@ TEST_F(GameViewTest, ZoomModeShowsScrollBarsThatMoveTheView)
     widget.horizontalScrollBar()->setValue(50);
     EXPECT_EQ(widget.View()->x(), (600 - 1000) / 2 - 50);
     EXPECT_EQ(zoomOut, 0);
+}
+
+// Input of the view reaches the kernel's scene tools (and the game, which takes what no item took).
+class GameViewInputTest : public GameViewTest
+{
+protected:
+    void SetUp() override
+    {
+        GameViewTest::SetUp();
+        if (IsSkipped())
+            return;
+        widget_.resize(800, 600);
+        widget_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget_));
+        kernel_.ClearRequests();
+    }
+
+    QWidget* Port() { return widget_.View()->ViewPort(); }
+    // A pointer move over the viewport with the buttons held (QTest moves only the cursor).
+    void Move(QPoint at, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(Port(), &move);
+    }
+    std::vector<std::string> Sent(const char* type) { return kernel_.RequestsOf(type); }
+
+    RecordingTransport kernel_;
+    GameWidget widget_;
+};
+
+TEST_F(GameViewInputTest, KeysMouseAndWheelReachTheKernel)
+{
+    QTest::keyPress(widget_.View(), Qt::Key_W);
+    QTest::keyRelease(widget_.View(), Qt::Key_W);
+    QTest::keyPress(widget_.View(), Qt::Key_F2);
+    EXPECT_EQ(Sent("KEY_EVENT"),
+              (std::vector<std::string>{R"({"params":["Press",87],"proto":"SCENE","type":"KEY_EVENT"})",
+                                        R"({"params":["Release",87],"proto":"SCENE","type":"KEY_EVENT"})",
+                                        R"({"params":["Press",113],"proto":"SCENE","type":"KEY_EVENT"})"}));
+    // Every key press asks about a lock at once.
+    EXPECT_EQ(Sent("HOVER_REMAIN").size(), 2u);
+
+    // The left press is the editor fronts' unless they hand it over; its release always goes.
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+    widget_.View()->SetBlockLeftPress(false);
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    Move(QPoint(12, 22), Qt::LeftButton);
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(12, 22));
+    EXPECT_EQ(
+        Sent("MOUSE_EVENT"),
+        (std::vector<std::string>{R"({"params":["Release",100,50,1],"proto":"SCENE","type":"MOUSE_EVENT"})",
+                                  R"({"params":["Press",10,20,1],"proto":"SCENE","type":"MOUSE_EVENT"})",
+                                  R"({"params":["Move",12,22,1],"proto":"SCENE","type":"MOUSE_EVENT"})",
+                                  R"({"params":["Release",12,22,1],"proto":"SCENE","type":"MOUSE_EVENT"})"}));
+
+    // The kernel gets the running count of notches; Ctrl + wheel zooms instead.
+    for (int i = 0; i < 3; ++i) {
+        QWheelEvent wheel(QPointF(5, 5), Port()->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(Port(), &wheel);
+    }
+    QWheelEvent zoom(QPointF(5, 5), Port()->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Port(), &zoom);
+    const auto wheels = Sent("MOUSE_WHEEL");
+    ASSERT_EQ(wheels.size(), 3u);
+    EXPECT_EQ(wheels[2], R"({"params":[3],"proto":"SCENE","type":"MOUSE_WHEEL"})");
+}
+
+TEST_F(GameViewInputTest, LosingFocusReleasesHeldButtonsRightFirst)
+{
+    widget_.View()->SetBlockLeftPress(false);
+    widget_.View()->setFocus();
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(30, 40), Qt::RightButton,
+                      Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Port(), &right);
+    int rightClicks = 0;
+    QObject::connect(widget_.View(), &GameGraphicsView::uieditor_gamewidget_on_click_RightButton,
+                     [&] { ++rightClicks; });
+    kernel_.ClearRequests();
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(widget_.View(), &out);
+    EXPECT_EQ(
+        Sent("MOUSE_EVENT"),
+        (std::vector<std::string>{R"({"params":["Release",30,40,2],"proto":"SCENE","type":"MOUSE_EVENT"})",
+                                  R"({"params":["Release",30,40,1],"proto":"SCENE","type":"MOUSE_EVENT"})"}));
+    EXPECT_EQ(rightClicks, 1);
+    EXPECT_EQ(Sent("LOST_FOCUS").size(), 1u);
+}
+
+TEST_F(GameViewInputTest, ALockedObjectShowsTheLockAndItsClickUnlocksThere)
+{
+    kernel_.On("HOVER_REMAIN", R"({"result":{"isLocked":"true","id":"part7"}})");
+    Move(QPoint(200, 150));
+    LockItem* lock = widget_.View()->Lock();
+    ASSERT_TRUE(WaitFor([&] { return lock->isVisible(); })) << "the resting pointer was never asked about";
+    EXPECT_EQ(lock->Id(), "part7");
+    EXPECT_EQ(Sent("HOVER_REMAIN")[0],
+              R"({"params":["HOVER_REMAIN",200,150,0],"proto":"SCENE","type":"HOVER_REMAIN"})");
+
+    QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier,
+                      widget_.View()->mapFromScene(lock->boundingRect().center()));
+    EXPECT_FALSE(lock->isVisible());
+    EXPECT_EQ(Sent("HOVER_UNLOCK"),
+              std::vector<std::string>{
+                  R"({"params":["HOVER_UNLOCK",200,150,1],"proto":"SCENE","type":"HOVER_UNLOCK"})"});
+    EXPECT_EQ(Sent("LOST_FOCUS").size(), 1u);
+    // The press on the icon was the icon's: the game and the kernel's tools never saw it.
+    EXPECT_TRUE(Sent("MOUSE_EVENT").empty() || Sent("MOUSE_EVENT")[0].find("Press") == std::string::npos);
+
+    // Unlocked: the icon goes and the questions stop.
+    kernel_.On("HOVER_REMAIN", R"({"result":{"isLocked":"false","id":""}})");
+    Move(QPoint(400, 300));
+    ASSERT_TRUE(WaitFor([&] { return !lock->isVisible() && lock->Id().empty(); }));
 }
 
 } // namespace
