@@ -4,13 +4,13 @@
 #include "game_entry.h"
 
 #include "FileWatcher.h"
-#include "mapwright.h"
 #include "game_client.h"
 #include "game_interface.h"
 #include "gameenv.h"
 #include "hosted_engine.h"
 #include "kernel/game/process_common.h"
 #include "kernel/game/proto.h"
+#include "mapwright.h"
 
 #include "Log/Log.h"
 #include "Object/Root.h"
