@@ -16,6 +16,7 @@
 #include "gameenv.h"
 #include "kernel/game/process_common.h"
 #include "kernel/game/proto.h"
+#include "mapwright.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -200,9 +201,10 @@ bool game_init(void* window, int width, int height, const char* gameName)
 {
     GameEnvScope scope;
     const std::string name = gameName ? gameName : "";
-    const std::string gamePath = "./editor/" + name;
+    // The projects folder sits beside the program (which works in its own folder).
+    const std::string gamePath = g_editor_dir + "/" + name;
     // The kernel's file notifications may name files of this game only.
-    SetKernelPathRoots(QString::fromStdString("editor/" + name), QString());
+    SetKernelPathRoots(QString::fromStdString(g_editor_dir_name + "/" + name), QString());
     WatchGameFolder(gamePath);
     if (!StartClient(DataDir() + "../kernel", gamePath, std::make_unique<GameInterface>(), width, height))
         ZELK_LOG_ERROR("the game client could not start on the game \"%s\"", gamePath.c_str());

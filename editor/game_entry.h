@@ -12,10 +12,11 @@
 
 class GameInterface;
 
-// The open game's name, set when a game is opened; scene 0 starts the game under it.
+// The open game's name (the root object's, mapwright.h), set when a game is opened; scene 0
+// starts the game under it.
 extern std::string g_game_name;
 
-// Starts the game client on the game folder "./editor/<gameName>" with the editor's kernel, drawing
+// Starts the game client on the game folder "<projects folder>/<gameName>" with the editor's kernel, drawing
 // width x height frames into the framebuffer bound now, and watches the game's asset folders.
 // Always true: a game that cannot start leaves frames undrawn and requests unanswered, and says why
 // on the log.

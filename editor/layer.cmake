@@ -10,6 +10,43 @@ set(MW_LAYER_TEST_LIBS Qt5::Test)
 # The program itself: its entry point is the one editor source kept out of the library.
 add_executable(mapwright ${CMAKE_SOURCE_DIR}/editor/app/main.cpp)
 target_link_libraries(mapwright PRIVATE ${MW_LAYER_TARGET})
+if(MW_SANITIZE)
+  # The same suppressions of third-party leaks as the tests, which start the program too.
+  target_sources(mapwright PRIVATE ${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+endif()
+
+# The program's own pictures (the loading picture, the window icon).
+if(MW_LAYER_SCOPE STREQUAL "PUBLIC")
+  target_sources(${MW_LAYER_TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/editor/app/resources/app.qrc)
+endif()
+
+# The program finds its data beside itself: the kernel and the run-time data are linked into the
+# build folder, and the sample game is copied into its projects folder once (later edits stay).
+add_custom_target(mw_runtime_data ALL
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/RuntimeData.cmake
+  COMMENT "Linking the kernel and the run-time data beside the program")
+add_dependencies(mapwright mw_runtime_data)
+if(MW_BUILD_TESTS)
+  # The editor's tests open games through the program's own data lookup.
+  cmake_language(DEFER CALL add_dependencies editor_tests mw_runtime_data)
+endif()
+if(MW_BUILD_TESTS)
+  # The start-up test runs the program itself.
+  cmake_language(DEFER CALL add_dependencies editor_tests mapwright)
+endif()
+
+# Usage analytics: signed posts over libcurl, the signature from OpenSSL.
+if(MW_LAYER_SCOPE STREQUAL "PUBLIC")
+  find_package(CURL REQUIRED)
+  find_package(OpenSSL REQUIRED)
+  target_link_libraries(${MW_LAYER_TARGET} PUBLIC CURL::libcurl OpenSSL::Crypto ${CMAKE_DL_LIBS})
+endif()
+
+# Language packs are zip archives, read with QuaZip.
+if(MW_LAYER_SCOPE STREQUAL "PUBLIC")
+  target_link_libraries(${MW_LAYER_TARGET} PUBLIC quazip5)
+endif()
 
 # The widget kit's images, palettes and style sheet, compiled in as Qt resources. Every file under
 # resources/ is listed, one prefix per folder and without the ".svg" extension, so adding an image

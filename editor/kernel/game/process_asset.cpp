@@ -2,6 +2,7 @@
 
 #include "kernel/game/process_common.h"
 #include "login/global_value.h"
+#include "mapwright.h"
 #include "signal_hub.h"
 #include "utils.h"
 
@@ -112,8 +113,9 @@ QJsonObject process_get_image_size(const QJsonObject& req)
 
 QJsonObject process_open_game(const QJsonObject& req)
 {
-    // Opening another game belongs to the editor root object, which does not exist yet; the
-    // kernel is always told the opening started.
+    // The root object refuses a name that is no plain project name; the kernel is always told
+    // the opening started.
+    Mapwright::GetInst().OpenGame(req["game_name"].toString().toStdString(), {});
     return AnswerOk(true);
 }
 

@@ -1,6 +1,7 @@
 #include "kernel/game/process_blue_print.h"
 
 #include "kernel/game/process_common.h"
+#include "utils.h"
 
 // The trigger editor's pages do not exist yet: a parameter change has no page to reach, which is
 // what the kernel expects when no trigger page is open.
@@ -27,8 +28,8 @@ QJsonObject process_custom_trigger_param_name_change(const QJsonObject& req)
 
 QJsonObject process_copy_blue_function_script(const QJsonObject& req)
 {
-    // Without an open game there is no trigger script folder to copy in.
-    return QJsonObject{{"ok", false}, {"fileName", ""}};
+    const QString name = CopyTriggerScript(req["fileName"].toString());
+    return QJsonObject{{"ok", !name.isEmpty()}, {"fileName", name}};
 }
 
 QJsonObject process_get_is_server_blue(const QJsonObject& req)
