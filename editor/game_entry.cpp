@@ -195,8 +195,6 @@ const char* game_handle_editor_command(const char* request)
     return g_running.answer.c_str();
 }
 
-std::string g_game_name;
-
 bool game_init(void* window, int width, int height, const char* gameName)
 {
     GameEnvScope scope;
