@@ -17,7 +17,7 @@
 #include "kernel/game/proto_tree.h"
 #include "kernel/game/proto_trigger.h"
 #include "kernel/game/proto_ui.h"
-#include "lua_json.h"
+#include "Editor/EditorJson.h"
 #include "vnode.h"
 #include "vtree.h"
 

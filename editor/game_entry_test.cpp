@@ -26,9 +26,12 @@ protected:
     void SetUp() override { ASSERT_TRUE(Open(BrokenKernel())); }
 };
 
-TEST_F(GameEntry, AnswersThatAreNotTextAreNull)
+TEST_F(GameEntry, NumbersAnswerAsTextAndOtherNonTextAsNull)
 {
-    for (const char* request : {"number", "table", "nothing"})
+    const char* number = game_handle_editor_command("number");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(std::string(number), "42");
+    for (const char* request : {"table", "nothing"})
         EXPECT_EQ(game_handle_editor_command(request), nullptr) << request;
     EXPECT_EQ(game_handle_editor_command(nullptr), nullptr);
 }

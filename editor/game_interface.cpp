@@ -4,7 +4,6 @@
 #include "Util/LuaModules.h"
 #include "gameenv.h"
 #include "kernel/game/proto_notify.h"
-#include "lua_json.h"
 
 #include <QJsonDocument>
 #include <QUuid>
@@ -44,7 +43,6 @@ std::string GameInterface::notifyHost(const char* text)
 void GameInterface::registerLuaModules(lua_State* L)
 {
     QUARRIN::requireModule(L, "editor.core", luaopen_editor_core);
-    QUARRIN::requireModule(L, "editor.json", luaopen_editor_json);
     QUARRIN::requireModules(
         L, {"lpeg", "ssl.core", "ssl.context", "ssl.x509", "ssl.config", "socket.core", "mime.core"});
     lua_pushcfunction(L, GenUuid);

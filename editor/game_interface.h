@@ -19,7 +19,7 @@ public:
     // the answer object as compact JSON.
     std::string notifyHost(const char* text) override;
 
-    // Requires "editor.core", "editor.json" and the system's Lua modules into the state's loaded
+    // Requires "editor.core" and the system's Lua modules into the state's loaded
     // modules (no globals), sets the global "GenUuid", and puts the editor's kernel folder first on
     // the script paths.
     void registerLuaModules(lua_State* L) override;

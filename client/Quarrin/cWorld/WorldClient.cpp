@@ -2,6 +2,7 @@
 
 #include "Debug/SwitchableProfiler.h"
 #include "Editor/EditorCore.h"
+#include "Editor/EditorJson.h"
 #include "LuaRegister/Template/LuaEngine.h"
 #include "ShellInterface.h"
 #include "Util/LuaModules.h"
@@ -25,6 +26,7 @@ WorldClient::WorldClient(const std::string& gameName, const std::string& startSc
     lua_State* L = getLuaEngine()->getLuaState();
     requireModule(L, "shader.core", GameClient::luaopen_shader_core);
     requireModule(L, "editor.core", luaopen_editor_core);
+    requireModule(L, "editor.json", luaopen_editor_json);
     GameClient::CGame* game = GameClient::CGame::Instance();
     if (game && game->m_shell)
         game->m_shell->registerLuaModules(L);

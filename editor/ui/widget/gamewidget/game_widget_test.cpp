@@ -7,6 +7,7 @@
 #include "game_entry.h"
 #include "gamecore.h"
 #include "gameenv.h"
+#include "mapwright.h"
 #include "preferences.h"
 #include "recording_transport.h"
 
@@ -73,6 +74,8 @@ protected:
         if (HasDisplay() && !GameCore::GetInst().GetScene(0)) {
             // An empty game in the working folder's "editor" folder, where opened games live.
             QDir().mkpath(QStringLiteral("editor/game_view_test"));
+            g_editor_dir = QDir(QStringLiteral("editor")).absolutePath().toStdString();
+            g_editor_dir_name = "editor";
             g_game_name = "game_view_test";
             ready_ = GameCore::GetInst().Init();
         }

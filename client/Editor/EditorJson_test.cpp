@@ -1,6 +1,6 @@
 // The kernel's JSON writer: the exact texts the editor reads, and the values JSON cannot hold.
 
-#include "lua_json.h"
+#include "Editor/EditorJson.h"
 
 #include <lua.hpp>
 

@@ -1,4 +1,4 @@
-#include "lua_json.h"
+#include "Editor/EditorJson.h"
 
 #include <lua.hpp>
 
