@@ -258,8 +258,22 @@ TEST_F(GameViewInputTest, KeysAndPointerReachTheGameClientsInput)
               (std::vector<std::string>{"key 1 65", "key 2 65", "touch 1 1 40,30", "touch 2 1 40,30"}));
 }
 
+// Keeps the window system's own focus changes away from a view, so that only the test's focus
+// events reach it: other tests' windows on the same display may take the focus at any time.
+class IgnoreWindowSystemFocus : public QObject
+{
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+               event->spontaneous();
+    }
+};
+
 TEST_F(GameViewInputTest, LosingFocusReleasesHeldButtonsRightFirst)
 {
+    IgnoreWindowSystemFocus ignoreFocus;
+    widget_.View()->installEventFilter(&ignoreFocus);
     widget_.View()->SetBlockLeftPress(false);
     widget_.View()->setFocus();
     QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
