@@ -26,9 +26,10 @@ struct HalfEdge
     int32_t index = -1; // its own index
 };
 
-template <class Face> struct HalfEdgeMesh
+// Vertex records need an `edge` link; the default carries no position.
+template <class Face, class Vertex = HalfEdgeVertex> struct HalfEdgeMesh
 {
-    std::vector<HalfEdgeVertex> vertices;
+    std::vector<Vertex> vertices;
     std::vector<HalfEdge> edges;
     std::vector<Face> faces;
 
@@ -40,7 +41,7 @@ template <class Face> struct HalfEdgeMesh
 
     // Visits every half-edge leaving v in fan order (twin, then next), the first once. A fan
     // whose links leave the arrays stops there.
-    template <class Visit> void walkVertex(const HalfEdgeVertex& v, Visit visit) const
+    template <class Visit> void walkVertex(const Vertex& v, Visit visit) const
     {
         const HalfEdge start = edgeAt(v.edge);
         if (start.index < 0)
@@ -54,15 +55,15 @@ template <class Face> struct HalfEdgeMesh
         }
     }
 
-    void getVertexEdges(const HalfEdgeVertex& v, std::vector<int32_t>& out) const
+    void getVertexEdges(const Vertex& v, std::vector<int32_t>& out) const
     {
         walkVertex(v, [&](const HalfEdge& h) { out.push_back(h.index); });
     }
-    void getVertexEdgeRecords(const HalfEdgeVertex& v, std::vector<HalfEdge>& out) const
+    void getVertexEdgeRecords(const Vertex& v, std::vector<HalfEdge>& out) const
     {
         walkVertex(v, [&](const HalfEdge& h) { out.push_back(h); });
     }
-    void getVertexFaces(const HalfEdgeVertex& v, std::vector<Face>& out) const
+    void getVertexFaces(const Vertex& v, std::vector<Face>& out) const
     {
         walkVertex(v, [&](const HalfEdge& h) {
             if (h.face >= 0 && size_t(h.face) < faces.size())
