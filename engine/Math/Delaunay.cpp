@@ -198,18 +198,13 @@ private:
         e.first = origin, e.twin = twin, e.face = face, e.next = next, e.fifth = prev;
     }
 
-    // Links that leave the arrays read as absent: an all -1 record, a vertex at (0, 0).
+    // Links that leave the arrays read as absent: an all -1 record.
     HalfEdge edge(int32_t h) const { return mesh.edgeAt(h); }
     Face face(int32_t f) const
     {
         return f >= 0 && size_t(f) < mesh.faces.size() ? mesh.faces[size_t(f)] : Face();
     }
-    Vector2 vertex(int32_t v) const
-    {
-        if (v < 0 || size_t(v) >= mesh.vertices.size())
-            return {};
-        return {mesh.vertices[size_t(v)].x, mesh.vertices[size_t(v)].y};
-    }
+    Vector2 vertex(int32_t v) const { return vertexPosition(mesh, v); }
     int32_t destination(int32_t h) const { return edge(edge(h).next).first; }
 
     bool containsPoint(int32_t f, const Vector2& p) const

@@ -30,6 +30,14 @@ struct Face
 using HalfEdge = ZELK::HalfEdge;
 using HalfEdgeMesh = ZELK::HalfEdgeMesh<Face, Vertex>;
 
+// A link that leaves the vertex array reads as (0, 0).
+inline ZELK::Vector2 vertexPosition(const HalfEdgeMesh& mesh, int32_t v)
+{
+    if (v < 0 || size_t(v) >= mesh.vertices.size())
+        return {};
+    return {mesh.vertices[size_t(v)].x, mesh.vertices[size_t(v)].y};
+}
+
 // Consumes the points from the back (last point inserted first); the array is empty afterwards.
 // Points the walk cannot locate, or that coincide with a vertex, are dropped.
 HalfEdgeMesh triangulate(std::vector<ZELK::Vector2>& points);

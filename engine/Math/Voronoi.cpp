@@ -8,19 +8,12 @@ namespace {
 
 using ZELK::Vector2;
 
-Vector2 position(const HalfEdgeMesh& mesh, int32_t v)
-{
-    if (v < 0 || size_t(v) >= mesh.vertices.size())
-        return {};
-    return {mesh.vertices[size_t(v)].x, mesh.vertices[size_t(v)].y};
-}
-
 // A flat triangle puts its centre on its first corner.
 Vector2 circumcenter(const HalfEdgeMesh& mesh, const Face& face)
 {
     const HalfEdge h = mesh.edgeAt(face.halfEdge);
-    const Vector2 a = position(mesh, h.first), b = position(mesh, mesh.edgeAt(h.next).first),
-                  c = position(mesh, mesh.edgeAt(h.fifth).first);
+    const Vector2 a = vertexPosition(mesh, h.first), b = vertexPosition(mesh, mesh.edgeAt(h.next).first),
+                  c = vertexPosition(mesh, mesh.edgeAt(h.fifth).first);
     const float m = (a.x - b.x) * (b.y - c.y) - (b.y - a.y) * (c.x - b.x);
     if (!(std::fabs(m) >= 1e-9))
         return a;
