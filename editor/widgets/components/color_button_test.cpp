@@ -1,12 +1,11 @@
 #include "widgets/components/color_button.h"
 
+#include "user_settings.h"
 #include "widgets/dialogs/color_dialog.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -16,16 +15,10 @@
 
 namespace {
 
-// The dialog stores its custom colours; keep them away from the user's own settings.
-class ColorButtonTest : public ::testing::Test
+// The dialog stores its custom colours in the user's settings.
+class ColorButtonTest : public UserSettingsTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    }
-
     // Clicks the button and drives the dialog it opens with act once it is shown.
     void PickWith(ColorButton& button, std::function<void(ColorDialog&)> act)
     {
@@ -40,8 +33,6 @@ protected:
         QTest::mouseClick(&button, Qt::LeftButton);
         EXPECT_TRUE(driven);
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(ColorButtonTest, DialogPicksApplyAtOnceAndCancelRestores)
@@ -55,7 +46,7 @@ TEST_F(ColorButtonTest, DialogPicksApplyAtOnceAndCancelRestores)
     EXPECT_EQ(changed.count(), 0) << "invalid or unchanged colours do nothing";
 
     PickWith(button, [](ColorDialog& dialog) {
-        for (const QColor c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
+        for (const QColor& c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
             dialog.setCurrentColor(c);
         dialog.reject();
     });
