@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDesktopWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionButton>
 
 class ColorButtonPrivate
@@ -136,10 +136,10 @@ void ColorButton::PickColor()
     ColorDialog dialog(d->color);
     connect(&dialog, &ColorDialog::CurrentColorChanged, this, &ColorButton::setColor);
     connect(&dialog, &QDialog::accepted, this, [this, &dialog] { setColor(dialog.currentColor()); });
-    const QDesktopWidget* desktop = QApplication::desktop();
-    const int screen = desktop->screenNumber(this);
-    if (screen > 0) {
-        const QRect g = desktop->screenGeometry(screen);
+    // Off the first screen the dialog opens centred on the button's own screen.
+    QScreen* screen = this->screen();
+    if (QGuiApplication::screens().indexOf(screen) > 0) {
+        const QRect g = screen->geometry();
         dialog.move((g.width() - dialog.width()) / 2 + g.x(), (g.height() - dialog.height()) / 2 + g.y());
     }
     dialog.exec();

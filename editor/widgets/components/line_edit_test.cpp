@@ -61,8 +61,9 @@ TEST_F(LineEditTest, ChecksNamesByTheFirstFailedRule)
         EXPECT_EQ(field->property("InputError").toBool(), c.tip.isEmpty());
         EXPECT_EQ(tip()->isVisible(), failed);
         EXPECT_EQ(field->text(), "kept") << "checking a name never changes the text";
-        if (failed)
+        if (failed) {
             EXPECT_EQ(tip()->text(), c.tip);
+        }
     }
 }
 

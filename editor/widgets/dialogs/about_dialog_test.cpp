@@ -51,7 +51,7 @@ TEST(AboutDialog, ShowsTheVersionsAsStoredAndClosesWithOk)
               QString::number(QUARRIN::EngineVersionSetting::getEngineVersion()));
     const auto* logo = dialog.findChild<QLabel*>("logoLabel");
     ASSERT_NE(logo, nullptr);
-    EXPECT_EQ(logo->pixmap()->size(), QSize(56, 48));
+    EXPECT_EQ(logo->pixmap(Qt::ReturnByValue).size(), QSize(56, 48));
 
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     QTest::mouseClick(dialog.findChild<QPushButton*>("ok_button"), Qt::LeftButton);
