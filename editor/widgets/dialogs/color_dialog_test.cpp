@@ -1,5 +1,7 @@
 #include "widgets/dialogs/color_dialog.h"
 
+#include "user_settings.h"
+
 #include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
@@ -10,22 +12,15 @@
 
 namespace {
 
-// Keeps the custom colours of the test away from the user's own settings.
-class ColorDialogTest : public ::testing::Test
+class ColorDialogTest : public UserSettingsTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    }
     QRgb Stored(int slot) const
     {
         return QSettings(QSettings::UserScope, "QtProject", QString())
             .value("Qt/customColors/" + QString::number(slot))
             .toUInt();
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(ColorDialogTest, CancelGoesBackToTheStartColour)
