@@ -91,7 +91,7 @@ struct Frame
             const float quad[20] = {x,     y,     0, 0, 0, x,     y + d, 0, 0, 1,
                                     x + d, y + d, 0, 1, 1, x + d, y,     0, 1, 0};
             const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-            Item item;
+            BenchDrawItem item;
             item.vb.reset(
                 engine.renderer->createVertexBuffer(4, Buffer(sizeof quad, const_cast<float*>(quad), false)));
             item.ib.reset(engine.renderer->createIndexBuffer(
@@ -123,24 +123,15 @@ struct Frame
     {
         for (size_t i = 0; i < items.size(); ++i)
             queues[i % queues.size()]->addRenderable(items[i].renderable.get());
-        engine.renderer->setRendering(true);
-        engine.renderer->renderScene();
-        engine.renderer->setRendering(false);
+        engine.renderFrame();
     }
-
-    struct Item
-    {
-        std::unique_ptr<GPUBuffer> vb, ib;
-        std::unique_ptr<RenderInput> input;
-        std::unique_ptr<Renderable> renderable;
-    };
 
     BenchRenderer engine{kSize, {"Media/ZelkCore/scene"}};
     std::vector<Texture*> textures; // owned by the texture manager
     std::vector<Material*> materials;
     float tints[kMaterials][4] = {};
     float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    std::vector<Item> items;
+    std::vector<BenchDrawItem> items;
     std::vector<RenderQueue*> queues;
     bool ready = false;
 };

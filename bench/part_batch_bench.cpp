@@ -94,7 +94,7 @@ struct Parts
                                                                 {VS_TEXCOORD1, PF_RG32_FLOAT},
                                                                 {VS_BLENDINDICES, PF_RGB32_FLOAT}};
         for (int i = 0; i < kParts; ++i) {
-            Item item;
+            BenchDrawItem item;
             item.vb.reset(engine.renderer->createVertexBuffer(
                 4, Buffer(uint32_t(cube.vertices.size() * 4), cube.vertices.data(), false)));
             item.ib.reset(engine.renderer->createIndexBuffer(
@@ -125,26 +125,17 @@ struct Parts
 
     void draw()
     {
-        for (Item& item : items)
+        for (BenchDrawItem& item : items)
             queue->addRenderable(item.renderable.get());
-        engine.renderer->setRendering(true);
-        engine.renderer->renderScene();
-        engine.renderer->setRendering(false);
+        engine.renderFrame();
     }
-
-    struct Item
-    {
-        std::unique_ptr<GPUBuffer> vb, ib;
-        std::unique_ptr<RenderInput> input;
-        std::unique_ptr<Renderable> renderable;
-    };
 
     BenchRenderer engine{kSize, {"Media/ZelkCore/scene"}};
     Cube cube;
     std::vector<Material*> materials;
     float colours[kMaterials][4] = {};
     float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    std::vector<Item> items;
+    std::vector<BenchDrawItem> items;
     RenderQueue* queue = nullptr;
     bool ready = false;
 };

@@ -10,7 +10,12 @@
 #include "Resource/FileSystemArchive.h"
 #include "engine/testing/GLTestContext.h"
 
+#include "Render/GPUBuffer.h"
+#include "Render/RenderInput.h"
+#include "Render/Renderable.h"
+
 #include <initializer_list>
+#include <memory>
 
 struct BenchRenderer
 {
@@ -20,9 +25,24 @@ struct BenchRenderer
     BenchRenderer& operator=(const BenchRenderer&) = delete;
 
     bool valid() const { return renderer != nullptr; }
+    // One frame of the render stages over what is queued.
+    void renderFrame()
+    {
+        renderer->setRendering(true);
+        renderer->renderScene();
+        renderer->setRendering(false);
+    }
 
     ZELK::testing::GLTestContext context;
     ZELK::Root root;
     ZELK::FileSystemArchiveFactory folders;
     ZELK::GLES2Renderer* renderer = nullptr;
+};
+
+// One queued mesh of a benchmark scene with the buffers and input it draws from.
+struct BenchDrawItem
+{
+    std::unique_ptr<ZELK::GPUBuffer> vb, ib;
+    std::unique_ptr<ZELK::RenderInput> input;
+    std::unique_ptr<ZELK::Renderable> renderable;
 };
