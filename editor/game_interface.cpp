@@ -1,6 +1,5 @@
 #include "game_interface.h"
 
-#include "Editor/EditorCore.h"
 #include "Util/LuaModules.h"
 #include "gameenv.h"
 #include "kernel/game/proto_notify.h"
@@ -42,7 +41,6 @@ std::string GameInterface::notifyHost(const char* text)
 
 void GameInterface::registerLuaModules(lua_State* L)
 {
-    QUARRIN::requireModule(L, "editor.core", luaopen_editor_core);
     QUARRIN::requireModules(
         L, {"lpeg", "ssl.core", "ssl.context", "ssl.x509", "ssl.config", "socket.core", "mime.core"});
     lua_pushcfunction(L, GenUuid);

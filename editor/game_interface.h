@@ -19,9 +19,9 @@ public:
     // the answer object as compact JSON.
     std::string notifyHost(const char* text) override;
 
-    // Requires "editor.core" and the system's Lua modules into the state's loaded
-    // modules (no globals), sets the global "GenUuid", and puts the editor's kernel folder first on
-    // the script paths.
+    // Requires the system's Lua modules the kernel uses into the state's loaded modules (no
+    // globals; the client world preloads "editor.core" itself), sets the global "GenUuid", and puts
+    // the editor's kernel folder first on the script paths.
     void registerLuaModules(lua_State* L) override;
 
     // The folder holding the folder "kernel" of the game-side editor kernel the game runs.
