@@ -1,3 +1,4 @@
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,8 +9,11 @@
 #include "Render/ShaderProgram.h"
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
+#include "Scene/CameraMain.h"
+#include "Scene/SceneNode.h"
 #include "Tessolator/TessBaseRenderer.h"
 #include "Tessolator/TessManager.h"
+#include "Tessolator/TessObject.h"
 
 namespace ZELK {
 namespace {
@@ -320,6 +324,77 @@ TEST_F(TessManagerTest, AQueueWithoutProgramSkipsItsDrawsAndSaysSoOnce)
               }),
               0);
     EXPECT_EQ(countMessages(log, "tessellation queue 99 has no shader program"), 1u);
+}
+
+} // namespace
+} // namespace ZELK
+
+namespace ZELK {
+namespace {
+
+TEST_F(TessManagerTest, SkyAndSunDrawBehindTheScene)
+{
+    CameraMain* camera = scene->getMainCamera();
+    camera->setPosition({0, 0, 10});
+    camera->setTarget({0, 0, 0});
+    camera->update();
+    Camera::setActive(camera);
+    SceneNode node;
+
+    TessObject_Sky* sky = tess->createSky();
+    const float blue[4] = {0, 0, 0.5f, 1};
+    std::copy(blue, blue + 4, sky->ambient);
+    sky->beginPolygon();
+    sky->addQuad({-100, -100, -50}, {100, -100, -50}, {100, 100, -50}, {-100, 100, -50});
+    sky->endPolygon();
+    sky->setSceneNode(&node);
+    EXPECT_EQ(sky->getBounds().getMinimum(), Vector3(-100, -100, -50));
+
+    TessObject_Sun* sun = tess->createSun();
+    sun->setTexture("DefaultWhite4x4");
+    sun->beginPolygon();
+    sun->addQuad({-10, -10, -40}, {10, -10, -40}, {10, 10, -40}, {-10, 10, -40});
+    const float t[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    sun->setQuadTexCoords(t[0], t[1], t[2], t[3]);
+    sun->endPolygon();
+    sun->setSceneNode(&node);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.frameBuffer());
+    renderer->setViewport(renderer->getMainViewport());
+    renderer->clear(ClearColour{0, 0, 0, 1, 1}, true, true, false);
+    tess->endRender1(nullptr, true);
+    quad(colourMaterial("scene", {1, 0, 0, 1}), -1, -1, 0, 1)->render(renderer);
+
+    EXPECT_EQ(pixel(56, 32), (std::array<uint8_t, 4>{0, 0, 128, 255}));
+    EXPECT_EQ(pixel(40, 32)[0], 255);
+    EXPECT_EQ(pixel(40, 32)[1], 255);
+    EXPECT_EQ(pixel(8, 32), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(24, 32), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+
+    tess->destroyBeforeObject(sun);
+    EXPECT_EQ(tess->getBeforeObjects().size(), 1u);
+    tess->destroyBeforeObject(sun); // not there any more: nothing happens
+}
+
+TEST_F(TessManagerTest, SkyQuadsGrowInStepsAndKeepTheirStates)
+{
+    TessObject_Skybox* box = tess->createSkybox();
+    EXPECT_TRUE(box->depthTest);
+    box->beginPolygon();
+    for (int i = 0; i < 129; ++i)
+        box->addQuad({float(i), 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
+    EXPECT_EQ(box->getQuadCapacity(), 256u);
+    EXPECT_FLOAT_EQ(box->vertexWords()[127 * 12], 127.0f);
+    EXPECT_FLOAT_EQ(box->vertexWords()[128 * 12], 128.0f);
+
+    TessObject_Sun* sun = tess->createSun();
+    const BlendDesc& additive = sun->material()->getBlendState()->getDesc();
+    EXPECT_EQ(additive.dstBlend, BlendDesc::BF_ONE);
+    sun->setAlphaBlend(false);
+    const BlendDesc& off = sun->material()->getBlendState()->getDesc();
+    EXPECT_FALSE(off.blendEnable);
+    EXPECT_EQ(off.srcBlend, BlendDesc::BF_ONE);
+    EXPECT_EQ(off.dstBlend, BlendDesc::BF_ZERO);
 }
 
 } // namespace
