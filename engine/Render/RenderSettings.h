@@ -69,6 +69,8 @@ struct RenderSettings
     // Lighting and materials ("enableBakeLight" and "enableNewLighting" of the world configuration).
     bool enableBakeLight = false;
     uint8_t enableNewLighting = 0;
+    // Merged sub-mesh copies also compare normals ("mergeCmpNormal").
+    uint8_t mergeCmpNormal = 0;
     int32_t curQualityLevel = 0;
     float useSpecular = 0.0f;
     float shadowIntensity = 0.0f;
