@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace ZELK {
+
+// What the machine the game runs on is: its system's name, its IPv4 addresses and its host name.
+// Each query answers an empty part instead of an error.
+struct SystemInfo
+{
+    // The product name and the edition, joined by one space (so " " when neither is known). Here
+    // they are the "PRETTY_NAME" and "VARIANT" of the system's os-release file.
+    static std::string getOsName();
+    // The same from the text of an os-release file.
+    static std::string osNameFromRelease(const std::string& osRelease);
+    // The host's IPv4 addresses as dotted quads, in the resolver's order, joined by ";".
+    static std::string getLocalIpAddresses();
+    static std::string getHostName();
+};
+
+} // namespace ZELK
