@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "FrameTestFixture.h"
 #include "Render/GPUBuffer.h"
 #include "Render/Renderable.h"
 #include "Render/ShaderProgramManager.h"
 #include "Render/Texture.h"
-#include "RenderTestFixture.h"
 #include "Scene/Camera.h"
+#include "Tessolator/TessManager.h"
 #include "Util/Buffer.h"
 
 namespace ZELK {
@@ -38,11 +40,12 @@ void main()
 }
 )";
 
-// A quad vertex: position, texture coordinate and a colour the picture program does not read.
+// A quad vertex of the standard tessellated layout: position, colour, texture coordinate.
 struct QuadVertex
 {
-    float x, y, z, u, v;
+    float x, y, z;
     uint8_t colour[4];
+    float u, v;
 };
 static_assert(sizeof(QuadVertex) == TessPictureFactory::kVertexStride, "quad vertices are 24 bytes");
 
@@ -54,12 +57,12 @@ public:
     int renders = 0;
 };
 
-class PictureTest : public testing::RenderTest
+class PictureTest : public testing::FrameTest
 {
 protected:
     void SetUp() override
     {
-        RenderTest::SetUp();
+        FrameTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
         ShaderProgramManager* programs = ShaderProgramManager::getSingletonPtr();
@@ -84,7 +87,7 @@ protected:
         for (GPUBuffer* b : buffers)
             delete b;
         textures.clear();
-        RenderTest::TearDown();
+        FrameTest::TearDown();
     }
 
     Texture* solid(uint8_t r, uint8_t g, uint8_t b)
@@ -99,12 +102,15 @@ protected:
     // One quad over clip-space x in [x0, x1] and y in [-1, 0.5].
     TessPictureFactory::PictureItem quad(float x0, float x1, Texture* texture)
     {
-        QuadVertex v[4] = {
-            {x0, -1, 0, 0, 0, {}}, {x1, -1, 0, 1, 0, {}}, {x1, 0.5f, 0, 1, 1, {}}, {x0, 0.5f, 0, 0, 1, {}}};
+        const QuadVertex v[4] = {{x0, -1, 0, {255, 255, 255, 255}, 0, 0},
+                                 {x1, -1, 0, {255, 255, 255, 255}, 1, 0},
+                                 {x1, 0.5f, 0, {255, 255, 255, 255}, 1, 1},
+                                 {x0, 0.5f, 0, {255, 255, 255, 255}, 0, 1}};
         uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
         TessPictureFactory::PictureItem item;
         item.quadCount = 1;
-        item.vertexBuffer = renderer->createVertexBuffer(4, Buffer(sizeof v, v, false));
+        item.vertexBuffer =
+            renderer->createVertexBuffer(4, Buffer(sizeof v, const_cast<QuadVertex*>(v), false));
         item.indexBuffer = renderer->createIndexBuffer(4, Buffer(sizeof indices, indices, false));
         item.texture = texture;
         buffers.push_back(item.vertexBuffer);
@@ -155,6 +161,23 @@ TEST_F(PictureTest, QuadsDrawIntoASmallTextureWithTheirOwnTextures)
     EXPECT_EQ(extra.renders, 2);
     ASSERT_TRUE(picture->readPixels(rgba));
     EXPECT_EQ(texel(rgba, 10, 10), Texel({0, 0, 0, 0}));
+}
+
+TEST_F(PictureTest, TheTessellationManagersFactoryDrawsBlockPictures)
+{
+    TessManager* tess = TessManager::create();
+    tess->initialize();
+    TessPictureFactory* standard = tess->getPictureFactory();
+    ASSERT_NE(standard, nullptr);
+    Camera camera(Camera::PM_ORTHOGRAPHIC, false);
+    std::unique_ptr<Texture> picture(
+        standard->renderPicture({quad(-1, 1, solid(0, 0, 255))}, {}, camera, nullptr));
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(picture && picture->readPixels(rgba));
+    EXPECT_EQ(texel(rgba, 64, 40), Texel({0, 0, 255, 255}));
+    EXPECT_EQ(texel(rgba, 64, 120), Texel({0, 0, 0, 0}));
+    picture.reset();
+    Singleton<TessManager>::destroy();
 }
 
 } // namespace
