@@ -1,4 +1,4 @@
-#include "Util/SystemInfo.h"
+#include "Util/SystemInfoHost.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace ZELK {
 namespace {
 
-TEST(SystemInfo, TheSystemNameIsTheProductAndTheEditionJoinedByOneSpace)
+TEST(SystemInfoHost, TheSystemNameIsTheProductAndTheEditionJoinedByOneSpace)
 {
     const struct
     {
@@ -26,7 +26,7 @@ TEST(SystemInfo, TheSystemNameIsTheProductAndTheEditionJoinedByOneSpace)
     EXPECT_GE(SystemInfo::getOsName().size(), 1u);
 }
 
-TEST(SystemInfo, TheHostsAddressesAreDottedQuadsSeparatedBySemicolons)
+TEST(SystemInfoHost, TheHostsAddressesAreDottedQuadsSeparatedBySemicolons)
 {
     EXPECT_FALSE(SystemInfo::getHostName().empty());
     const std::string addresses = SystemInfo::getLocalIpAddresses();

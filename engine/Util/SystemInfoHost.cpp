@@ -1,4 +1,4 @@
-#include "Util/SystemInfo.h"
+#include "Util/SystemInfoHost.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace ZELK {
+namespace ZELK::SystemInfo {
 
 namespace {
 
@@ -32,12 +32,12 @@ std::string releaseValue(const std::string& text, const std::string& key)
 
 } // namespace
 
-std::string SystemInfo::osNameFromRelease(const std::string& osRelease)
+std::string osNameFromRelease(const std::string& osRelease)
 {
     return releaseValue(osRelease, "PRETTY_NAME") + " " + releaseValue(osRelease, "VARIANT");
 }
 
-std::string SystemInfo::getOsName()
+std::string getOsName()
 {
     for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
         std::ifstream file(path);
@@ -50,7 +50,7 @@ std::string SystemInfo::getOsName()
     return " ";
 }
 
-std::string SystemInfo::getHostName()
+std::string getHostName()
 {
     char name[1024] = {};
     if (gethostname(name, sizeof name - 1) != 0)
@@ -58,7 +58,7 @@ std::string SystemInfo::getHostName()
     return name;
 }
 
-std::string SystemInfo::getLocalIpAddresses()
+std::string getLocalIpAddresses()
 {
     const std::string host = getHostName();
     if (host.empty())
@@ -83,4 +83,4 @@ std::string SystemInfo::getLocalIpAddresses()
     return addresses;
 }
 
-} // namespace ZELK
+} // namespace ZELK::SystemInfo
