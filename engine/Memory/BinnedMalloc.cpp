@@ -157,6 +157,7 @@ MallocBinned::MallocBinned(uint32_t pageSize, uint64_t addressLimit, bool thread
         while (sizeClasses_[cls].blockSize < index)
             ++cls;
         sizeToClass_[index] = &sizeClasses_[cls];
+        sizeToClassIndex_[index] = static_cast<uint8_t>(cls);
     }
     sizeToClass_[BinnedSizeLimit] = &pageClasses_[0];
     sizeToClass_[BinnedSizeLimit + 1] = &pageClasses_[1];
@@ -190,12 +191,14 @@ void* MallocBinned::malloc(size_t size, uint32_t alignment)
         if (!cache || cache->owner != this)
             cache = threadCache();
         if (cache) {
-            const uint32_t classIndex = static_cast<uint32_t>(sizeToClass_[rounded] - sizeClasses_);
+            const uint32_t classIndex = sizeToClassIndex_[rounded];
             ThreadCache::Bin& bin = cache->bins[classIndex];
             if (bin.head) {
                 block = bin.head;
                 bin.head = loadRun<void*>(block);
                 --bin.count;
+                // The next request of this class reads the new head's link: fetch it now.
+                __builtin_prefetch(bin.head);
             } else {
                 block = refill(*cache, classIndex, rounded);
                 if (!block)
@@ -337,10 +340,9 @@ void MallocBinned::free(void* ptr)
         if (!record)
             return;
         if (record->classIndex < BinnedSizeLimit) {
-            const SizeClass& cls = *sizeToClass_[record->classIndex];
-            const uint32_t classIndex = static_cast<uint32_t>(&cls - sizeClasses_);
+            const uint32_t classIndex = sizeToClassIndex_[record->classIndex];
             ThreadCache::Bin& bin = cache->bins[classIndex];
-            ZELK_POISON(ptr, cls.blockSize);
+            ZELK_POISON(ptr, sizeClasses_[classIndex].blockSize);
             storeRun<void*>(ptr, bin.head);
             bin.head = ptr;
             const uint32_t limit = cacheLimits_[classIndex];

@@ -135,6 +135,9 @@ private:
     SizeClass osClass_;
     SizeClass pageClasses_[2];
     SizeClass* sizeToClass_[BinnedSizeLimit + 2];
+    // The small class of a size below BinnedSizeLimit as an index: the thread caches' fast paths
+    // read one byte instead of a pointer and a division.
+    uint8_t sizeToClassIndex_[BinnedSizeLimit];
 
     PageBucket* buckets_ = nullptr;
     PageBucket* bucketFreeList_ = nullptr;

@@ -10,7 +10,7 @@
 #include "Math/SinTable.h"
 #include "Object/ConfigFile.h"
 #include "Object/Exception.h"
-#include "Util/GlobalProperty.h"
+#include "Render/RenderManager.h"
 #include "Resource/ArchiveManager.h"
 #include "Resource/FileResourceManager.h"
 #include "Resource/FileSystemArchive.h"
@@ -20,6 +20,9 @@
 #include "Resource/ZipArchive.h"
 #include "Resource/ZipResourceManager.h"
 #include "Scene/SceneManager.h"
+#include "Tessolator/TessManager.h"
+#include "UI/Touch.h"
+#include "Util/GlobalProperty.h"
 #include "Util/PathUtil.h"
 #include "Util/StringUtil.h"
 #include "Util/Timer.h"
@@ -133,6 +136,7 @@ bool Root::createSingletons(const GamePathConfig& config)
     MemoryProfiler::create();
     globalProperty_ = std::make_unique<GlobalProperty>();
     ImageCodecRegistry::create();
+    RenderManager::create();
     SceneManager::create();
     timer_ = new Timer();
     ArchiveManager::create();
@@ -141,7 +145,9 @@ bool Root::createSingletons(const GamePathConfig& config)
     ResourceGroupManager::create(rootPath_);
     ZipResourceManager::create();
     FileResourceManager::create(config.gameName);
+    TessManager::create();
     WorldConfig::ReLoad();
+    TouchManager::create();
     streamThread_ = StreamThread::create();
     calcDoneEvent_ = std::make_unique<platform::ManualResetEvent>();
     calcThread_ = new CalcThread(calcDoneEvent_.get());

@@ -12,7 +12,7 @@
 #include "Model/PartBatchRenderer.h"
 #include "Object/Root.h"
 #include "Render/GPUBuffer.h"
-#include "Util/GlobalProperty.h"
+#include "Render/RenderManager.h"
 #include "Render/RenderStageManager.h"
 #include "Render/RenderTarget.h"
 #include "Render/Renderer.h"
@@ -28,6 +28,8 @@
 #include "Resource/ZipResourceManager.h"
 #include "Scene/CameraManager.h"
 #include "Scene/SceneManager.h"
+#include "Tessolator/TessManager.h"
+#include "UI/Touch.h"
 #include "UI/Viewport.h"
 #include "Util/GlobalProperty.h"
 #include "Util/Timer.h"
@@ -57,6 +59,8 @@ bool Root::initRenderer(Renderer* renderer, const RendererConfig& config)
         SceneManager* scene = SceneManager::Instance();
         if (!scene || !scene->initialize())
             return false;
+        if (TessManager* tess = TessManager::Instance())
+            tess->initialize();
         rendererInited_ = true;
     }
     ZELK_LOG_INFO("Init Renderer success.");
@@ -250,9 +254,14 @@ void Root::destroy()
     if (streamThread_)
         streamThread_->Shutdown();
 
+    TouchManager::destroy();
+    if (TessManager* tess = TessManager::Instance())
+        tess->destroy();
+    Singleton<TessManager>::destroy();
     if (SceneManager* scene = SceneManager::Instance())
         scene->shutdown();
     SceneManager::destroy();
+    RenderManager::destroy();
     PartBatchRenderer::destroy();
     ImageCodecRegistry::destroy();
 

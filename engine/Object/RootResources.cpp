@@ -76,14 +76,14 @@ void Root::setupResource(const String& gameName, ConfigFile& file)
 
     if (!gameZipPath_.empty() && PathUtil::IsFileExist(gameZipPath_)) {
         if (zips)
-            zips->addGameZip(PathUtil::SimplifyPath(gameZipPath_), "GameZipArchive",
+            zips->addGameZip(PathUtil::SimplifyPath(gameZipPath_), GameZipArchiveName,
                              PathUtil::SimplifyPath(gameRes));
         WorldConfig::ReLoad();
     } else {
-        setupLogicFolder(rootPath_ + "Media/Logic", "MediaZipArchive", PathUtil::SimplifyPath(rootPath_),
+        setupLogicFolder(rootPath_ + "Media/Logic", MediaZipArchiveName, PathUtil::SimplifyPath(rootPath_),
                          logicZipPath_);
         if (!gameRes.empty())
-            setupLogicFolder(gameRes + "Logic", "GameLogicArchive", PathUtil::SimplifyPath(gameRes),
+            setupLogicFolder(gameRes + "Logic", GameLogicArchiveName, PathUtil::SimplifyPath(gameRes),
                              gameLogicZipPath_);
     }
 

@@ -4,6 +4,7 @@
 
 #include "LogCaptureSink.h"
 #include "Object/Root.h"
+#include "Render/RenderManager.h"
 #include "Resource/ArchiveManager.h"
 #include "Resource/FileResourceManager.h"
 #include "Resource/ResourceGroupManager.h"
@@ -11,6 +12,8 @@
 #include "Resource/ZipResourceManager.h"
 #include "ResourceFixtures.h"
 #include "Scene/SceneManager.h"
+#include "Tessolator/TessManager.h"
+#include "UI/Touch.h"
 #include "Util/Timer.h"
 
 namespace ZELK {
@@ -101,6 +104,9 @@ TEST_F(RootStart, StartsOnAGameFolderLogsItsStepsInOrderAndShutsDown)
     EXPECT_NE(ZipResourceManager::Instance(), nullptr);
     EXPECT_NE(FileResourceManager::Instance(), nullptr);
     EXPECT_NE(SceneManager::Instance(), nullptr);
+    EXPECT_NE(RenderManager::Instance(), nullptr);
+    EXPECT_NE(TessManager::Instance(), nullptr);
+    EXPECT_NE(TouchManager::Instance(), nullptr);
     EXPECT_EQ(Timer::instance(), root->getTimer());
     ASSERT_NE(root->getStreamThread(), nullptr);
     EXPECT_TRUE(root->getStreamThread()->isRunning());
@@ -113,6 +119,10 @@ TEST_F(RootStart, StartsOnAGameFolderLogsItsStepsInOrderAndShutsDown)
     EXPECT_EQ(ArchiveManager::Instance(), nullptr);
     EXPECT_EQ(StreamThread::Instance(), nullptr);
     EXPECT_EQ(Timer::instance(), nullptr);
+    for (const void* gone : {static_cast<const void*>(RenderManager::Instance()),
+                             static_cast<const void*>(TessManager::Instance()),
+                             static_cast<const void*>(TouchManager::Instance())})
+        EXPECT_EQ(gone, nullptr);
 
     // The client's reset starts the engine again on the same root.
     ASSERT_TRUE(start());

@@ -7,6 +7,7 @@
 #include "Object/Exception.h"
 #include "Object/Root.h"
 #include "Render/MaterialFile.h"
+#include "Render/RenderManager.h"
 #include "Render/Renderer.h"
 #include "Render/ShaderProgramManager.h"
 #include "Render/Texture.h"
@@ -112,6 +113,12 @@ void Material::createDefaultSamplers()
         return;
     for (auto& sampler : mSamplerStates)
         sampler = renderer->createSamplerState(SamplerState::SamplerDesc());
+}
+
+Material* Material::CreateFromTemplate(const std::string& templateName, const std::string& instanceName)
+{
+    RenderManager* manager = RenderManager::Instance();
+    return manager ? manager->createFromTemplate(templateName, instanceName) : nullptr;
 }
 
 Material* Material::clone(const std::string& name) const

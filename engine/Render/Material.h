@@ -51,6 +51,9 @@ public:
     }
     int32_t getRefCount() const { return mRefCount.load(); }
 
+    // A new material (one reference, the caller's) from the render manager's template of that name;
+    // null without a render manager or when the template does not load.
+    static Material* CreateFromTemplate(const std::string& templateName, const std::string& instanceName);
     // A copy under another name that carries one reference for the caller; the built-in scene
     // parameters are appended to the copied ones.
     virtual Material* clone(const std::string& name) const;

@@ -55,6 +55,8 @@ public:
     virtual uint32_t getMaxTextureSize() const = 0;
 
 protected:
+    // Textures may still be in the making on the stream thread when their last use goes.
+    bool releasesThroughStream() const override { return true; }
     // Makes the backend's texture from pixels.
     virtual Texture* createManualImpl(const std::string& name, uint32_t textureType, uint16_t format,
                                       uint32_t usage, uint32_t width, uint32_t height, uint32_t depth,

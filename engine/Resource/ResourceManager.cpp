@@ -1,6 +1,7 @@
 #include "Resource/ResourceManager.h"
 
 #include "Resource/Resource.h"
+#include "Resource/ZelkThread.h"
 
 namespace ZELK {
 
@@ -11,8 +12,11 @@ ResourceManager::~ResourceManager()
         all.insert(r.second);
     for (auto& r : mDelayed)
         all.insert(r.second);
+    for (auto& r : mPendingDestroy)
+        all.insert(r.second);
     mResources.clear();
     mDelayed.clear();
+    mPendingDestroy.clear();
     mAll.clear();
     for (Resource* r : all)
         delete r;
@@ -89,7 +93,7 @@ bool ResourceManager::releaseResource(Resource* resource, bool delayed)
         mDelayed.emplace(name, resource);
         return true;
     }
-    destroyResource(resource);
+    retire(resource);
     return true;
 }
 
@@ -118,8 +122,45 @@ void ResourceManager::updateDelayResource(uint32_t elapsed)
             continue;
         }
         it = mDelayed.erase(it);
-        destroyResource(r);
+        retire(r);
     }
+}
+
+void ResourceManager::retire(Resource* resource)
+{
+    StreamThread* stream = StreamThread::Instance();
+    if (releasesThroughStream() && stream && stream->isRunning())
+        destroyThroughStream(resource);
+    else
+        destroyResource(resource);
+}
+
+void ResourceManager::destroyThroughStream(Resource* resource)
+{
+    const std::string id = std::to_string(++mEventCounter);
+    std::weak_ptr<ResourceManager*> alive = mAlive;
+    auto respond = [alive](std::string& answered) {
+        if (auto self = alive.lock())
+            return (*self)->onTextureRelease(answered);
+        return true;
+    };
+    mPendingDestroy.emplace(id, resource);
+    if (StreamThread* stream = StreamThread::Instance())
+        stream->addRequest(new CommonThreadEvent<std::string>(this, id, respond, nullptr, nullptr), false);
+}
+
+bool ResourceManager::onTextureRelease(const std::string& id)
+{
+    auto it = mPendingDestroy.find(id);
+    if (it == mPendingDestroy.end())
+        return true;
+    Resource* resource = it->second;
+    mPendingDestroy.erase(it);
+    if (resource->isReady())
+        destroyResource(resource);
+    else
+        destroyThroughStream(resource); // still being made: wait for one more pass
+    return true;
 }
 
 void ResourceManager::destroyResource(Resource* resource)

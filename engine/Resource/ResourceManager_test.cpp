@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "Resource/Resource.h"
+#include "Resource/ZelkThread.h"
 
 namespace ZELK {
 namespace {
@@ -30,6 +33,32 @@ class CountedManager : public ResourceManager
 protected:
     Resource* createImpl(const std::string& name, uint32_t) override { return new CountedResource(name); }
 };
+
+// Stands for a texture that the stream thread may still be making.
+class StreamedResource : public CountedResource
+{
+public:
+    using CountedResource::CountedResource;
+    bool isReady() const override { return ready; }
+    bool ready = false;
+};
+
+class StreamedManager : public ResourceManager
+{
+protected:
+    Resource* createImpl(const std::string& name, uint32_t) override { return new StreamedResource(name); }
+    bool releasesThroughStream() const override { return true; }
+};
+
+// Lets the stream thread process what is queued, then answers it on this thread.
+void answerStreamOnce(StreamThread& stream)
+{
+    for (int i = 0; i < 500 && stream.getRequestCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 500 && stream.getResponseCount() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    stream.RespondEvents();
+}
 
 TEST(ResourceManagerBaseTest, ADelayedReleaseComesBackWithItsState)
 {
@@ -87,6 +116,58 @@ TEST(ResourceManagerBaseTest, ASecondParkedResourceOfOneNameIsDestroyed)
         EXPECT_EQ(g_alive, 1);
     }
     EXPECT_EQ(g_alive, 0);
+}
+
+TEST(ResourceManagerBaseTest, StreamedResourcesGoOnlyAfterAStreamAnswerFindsThemReady)
+{
+    g_alive = 0;
+    StreamThread* stream = StreamThread::create();
+    stream->Startup();
+    {
+        StreamedManager manager;
+        auto* texture = static_cast<StreamedResource*>(manager.createResource("t", 0));
+        EXPECT_TRUE(manager.releaseResource(texture, false));
+        EXPECT_EQ(manager.getByName("t"), nullptr);
+        EXPECT_FALSE(manager.isManaged(texture));
+        EXPECT_EQ(manager.getPendingDestroyCount(), 1u);
+        EXPECT_EQ(g_alive, 1) << "the destruction waits for the stream thread";
+
+        answerStreamOnce(*stream);
+        EXPECT_EQ(g_alive, 1) << "not ready yet: it waits for another pass";
+        EXPECT_EQ(manager.getPendingDestroyCount(), 1u);
+        answerStreamOnce(*stream);
+        EXPECT_EQ(g_alive, 1);
+
+        texture->ready = true;
+        answerStreamOnce(*stream);
+        EXPECT_EQ(g_alive, 0);
+        EXPECT_EQ(manager.getPendingDestroyCount(), 0u);
+
+        // Parked resources that age out take the same way.
+        Resource* parked = manager.createResource("p", 0);
+        static_cast<StreamedResource*>(parked)->ready = true;
+        EXPECT_TRUE(manager.releaseResource(parked, true));
+        manager.updateDelayResource(5000);
+        EXPECT_EQ(manager.getPendingDestroyCount(), 1u);
+        EXPECT_EQ(g_alive, 1);
+
+        // A manager that goes with a release still queued destroys the resource itself, and the
+        // late answer finds nothing.
+        manager.releaseResource(manager.createResource("q", 0), false);
+        EXPECT_EQ(manager.getPendingDestroyCount(), 2u);
+    }
+    EXPECT_EQ(g_alive, 0);
+    answerStreamOnce(*stream);
+
+    // A stopped stream thread is not waited for.
+    stream->Shutdown();
+    {
+        StreamedManager manager;
+        manager.releaseResource(manager.createResource("t", 0), false);
+        EXPECT_EQ(manager.getPendingDestroyCount(), 0u);
+        EXPECT_EQ(g_alive, 0);
+    }
+    StreamThread::destroy();
 }
 
 } // namespace

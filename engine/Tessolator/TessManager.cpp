@@ -507,8 +507,13 @@ void TessManager::buildOtherQueues()
         makeQueue<PureColorBlockRenderQueue>(0, "Tess_PureColorBlock", nullptr, blendOff(),
                                              depth(true, true, RS::CF_LESS), cullBack, mLayouts[16], true);
     buildIndexBuffers();
-    mPictureFactory = makeQueue<TessPictureFactory>(0, "mcStandard", &pointLinearWrap, blendOff(),
-                                                    depth(true, true, RS::CF_LESS), cullNone, mLayouts[9]);
+    mPictureFactory = std::make_unique<TessPictureFactory>();
+    mPictureFactory->setProgram(program("mcStandard"));
+    mPictureFactory->createSamplerState(pointLinearWrap);
+    mPictureFactory->createBlendState(blendOff());
+    mPictureFactory->createDepthStencilState(depth(true, true, RS::CF_LESS));
+    mPictureFactory->createRasterizerState(cullNone);
+    mPictureFactory->createRenderInput(mLayouts[9]);
     if (!mGizmoTransformQueue)
         mGizmoTransformQueue = makeQueue<GizmoTransformRenderQueue>(0, "Tess_Gizmo", nullptr, gizmoAlpha,
                                                                     depth(true, false, RS::CF_LESS), cullNone,
@@ -539,8 +544,7 @@ template <class F> void TessManager::forEachQueue(F&& fn) const
     each(mFontQueues);
     for (TessQueueBase* queue : std::initializer_list<TessQueueBase*>{
              mEnchantItemQueue.get(), mEnchantSkinedQueue.get(), mWidgetQueue.get(), mGizmoQueue.get(),
-             mSecondGizmoQueue.get(), mPureColorBlockQueue.get(), mPictureFactory.get(),
-             mGizmoTransformQueue.get()})
+             mSecondGizmoQueue.get(), mPureColorBlockQueue.get(), mGizmoTransformQueue.get()})
         if (queue)
             fn(*queue);
 }
@@ -1010,8 +1014,6 @@ TessQueueBase* TessManager::getQueueByName(const std::string& family, int32_t i)
         return mSecondGizmoQueue.get();
     if (family == "pureColorBlock")
         return mPureColorBlockQueue.get();
-    if (family == "picture")
-        return mPictureFactory.get();
     if (family == "gizmoTransform")
         return mGizmoTransformQueue.get();
     if (family == "skined")

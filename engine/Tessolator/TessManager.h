@@ -12,6 +12,7 @@
 #include "Math/Matrix4.h"
 #include "Render/RenderInput.h"
 #include "Tessolator/TessBatches.h"
+#include "Tessolator/TessPictureFactory.h"
 #include "Tessolator/TessRenderQueue.h"
 #include "Util/Singleton.h"
 
@@ -151,6 +152,8 @@ public:
     LineRenderQueue* getLineQueue(int32_t slot) const;
     FontRenderQueue* getFontQueue(int32_t slot) const;
     TessQueueBase* getQueueByName(const std::string& family, int32_t slot) const;
+    // Draws block pictures with the standard program and states.
+    TessPictureFactory* getPictureFactory() const { return mPictureFactory.get(); }
     const std::vector<RenderInput::VertexElement>& getVertexLayout(int32_t index) const
     {
         return mLayouts[size_t(index)];

@@ -95,8 +95,9 @@ TEST_F(TessManagerTest, BuildsTheQueueTableOnceWithItsEmptySlots)
     for (int32_t i : {0, 1, 3, 4, 7})
         EXPECT_NE(tess->getSkinedQueue(i), nullptr);
     for (const char* family : {"enchantItem", "enchantSkined", "widget", "gizmo", "secondGizmo",
-                               "pureColorBlock", "picture", "gizmoTransform"})
+                               "pureColorBlock", "gizmoTransform"})
         EXPECT_NE(tess->getQueueByName(family, 0), nullptr) << family;
+    EXPECT_NE(tess->getPictureFactory(), nullptr);
 }
 
 TEST_F(TessManagerTest, QueueStatesFollowTheirKinds)

@@ -190,7 +190,5 @@ using WidgetRenderQueue = TessQueue<WidgetRenderable>;
 using GizmoRenderQueue = TessQueue<GizmoRenderable>;
 using SecondGizmoRenderQueue = TessQueue<GizmoRenderable>;
 using PureColorBlockRenderQueue = TessQueue<PureColorBlockRenderable>;
-// Pictures share the standard layout and states; the factory draws what it is handed.
-using TessPictureFactory = TessQueue<StandardRenderable>;
 
 } // namespace ZELK

@@ -1,6 +1,7 @@
 // Script tables of the resource system: "ResourceManager", "Resource", "Texture",
-// "TextureManager", "ResourceGroupManager", "FileResourceManager", "ZipSystemArchive" and
-// "ZipResourceManager". Objects are engine-owned and cross as plain pointers.
+// "TextureManager", "ResourceGroupManager", "FileResourceManager", "ZipSystemArchive",
+// "ZipResourceManager" and "FillColorTexture". Managers and resources are engine-owned and cross as
+// plain pointers; scripts hold fill-colour textures through a shared reference.
 
 #include "LuaRegister/Template/ClassTable.h"
 #include "LuaRegister/Template/Util/AutoRunner.h"
@@ -8,6 +9,7 @@
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
 #include "Resource/FileResourceManager.h"
+#include "Resource/FillColorTexture.h"
 #include "Resource/ResourceGroupManager.h"
 #include "Resource/ZipResourceManager.h"
 #include "Resource/ZipSystemArchive.h"
@@ -24,6 +26,11 @@ Vector2i getImageWidthAndHeight(TextureManager& manager, const std::string& name
 {
     const std::pair<int32_t, int32_t> size = manager.getImageWidthAndHeight(name);
     return {size.first, size.second};
+}
+
+std::shared_ptr<FillColorTexture> newFillColorTexture(const std::string& name, int32_t width, int32_t height)
+{
+    return std::make_shared<FillColorTexture>(name, width, height);
 }
 
 // Kept for scripts written against managers that had these; nothing here needs them.
@@ -53,6 +60,27 @@ AutoRunner g_textureManager([](lua_State* L) {
         .addFunction("Instance", &TextureManager::Instance)
         .addMethod("getImageWidthAndHeight", &getImageWidthAndHeight)
         .addMethod("createTexture", &TextureManager::createTexture);
+});
+
+// The last script reference destroys the texture.
+AutoRunner g_fillColorTexture([](lua_State* L) {
+    createClassTable<FillColorTexture>("FillColorTexture", L)
+        .addFunction("new", &newFillColorTexture)
+        .addMethod("getTextureName", &FillColorTexture::getTextureName)
+        .addMethod("create", &FillColorTexture::create)
+        .addMethod("onSize", &FillColorTexture::onSize)
+        .addMethod("beginFill", &FillColorTexture::beginFill)
+        .addMethod("fillAll", &FillColorTexture::fillAll)
+        .addMethod("updateColor", &FillColorTexture::updateColor)
+        .addMethod("endFill", &FillColorTexture::endFill)
+        .addMethod("release", &FillColorTexture::release)
+        .addMethod("encode", &FillColorTexture::encode)
+        .addMethod("decode", &FillColorTexture::decode)
+        .addMethod("toPng", &FillColorTexture::toPng)
+        .addFunction("addDecodeColorInfo", &FillColorTexture::addDecodeColorInfo)
+        .addFunction("hasDecodeColorInfo", &FillColorTexture::hasDecodeColorInfo)
+        .addFunction("getDecodeColorInfo", &FillColorTexture::getDecodeColorInfo)
+        .addFunction("clearColorInfo", &FillColorTexture::clearColorInfo);
 });
 
 AutoRunner g_resourceGroupManager([](lua_State* L) {

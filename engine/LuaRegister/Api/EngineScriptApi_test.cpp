@@ -144,4 +144,22 @@ TEST_F(EngineScriptApi, ResourcesAndRoot)
     )");
 }
 
+TEST_F(EngineScriptApi, FillColorTexturesAreHeldByScripts)
+{
+    const std::string path = dir / "grid.bin";
+    run(("local path = [[" + path + "]]\n" + R"(
+        local t = FillColorTexture.new("script.fill", 4, 2)
+        assert(t:getTextureName() == "script.fill")
+        assert(t:encode({{{1, 0, 0, 1}, {0, 0, 0, 1}}}, {0, 0, 0, 1}, path))
+        FillColorTexture.addDecodeColorInfo("script.fill", {{{0, 1, 0, 1}}})
+        assert(FillColorTexture.hasDecodeColorInfo("script.fill"))
+        local grid = FillColorTexture.getDecodeColorInfo("script.fill")
+        assert(#grid == 1 and grid[1][1][2] == 1)
+        FillColorTexture.clearColorInfo("script.fill")
+        assert(#FillColorTexture.getDecodeColorInfo("script.fill") == 0)
+        t = nil
+        collectgarbage()
+    )").c_str());
+}
+
 } // namespace
