@@ -3,7 +3,8 @@
 // each frame drawn by the client into scene 0's framebuffer object, then painted letterboxed by the
 // view and swapped), beside the client alone drawing the same frames into the same framebuffer
 // object, finished one by one. Both run on one empty game in one process, alone first; the
-// difference of their frame rates is the editor's overhead. Needs an X display (xvfb-run -a).
+// difference of their frame rates is the editor's overhead; a bare OpenGL widget that only clears
+// gives Qt's own floor for showing frames in a widget. Needs an X display (xvfb-run -a).
 
 #include "gamecore.h"
 #include "gameenv.h"
@@ -16,11 +17,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
 #include <QTemporaryDir>
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -47,6 +51,8 @@ bool StartGame()
     g_editor_dir_name = g_editor_dir;
     g_game_name = "empty";
     started = GameCore::GetInst().Init() && GameCore::GetInst().GetGameScene()->Update();
+    // The application goes before the game core (made during Init), and takes the game with it.
+    std::atexit([] { app.reset(); });
     return started;
 }
 
@@ -112,5 +118,55 @@ void BM_GameViewHostingTheClient(benchmark::State& state)
     state.SetLabel(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
 }
 BENCHMARK(BM_GameViewHostingTheClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+
+// Qt's own cost of showing OpenGL frames in a widget of this size: an OpenGL widget that only
+// clears, repainted after every swap the way the game view is. What the game view costs beyond
+// this floor is its own.
+class ClearingWidget : public QOpenGLWidget, protected QOpenGLFunctions
+{
+public:
+    int frames = 0;
+
+protected:
+    void initializeGL() override
+    {
+        initializeOpenGLFunctions();
+        connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+            ++frames;
+            update();
+        });
+    }
+    void paintGL() override
+    {
+        glClearColor(0.16f, 0.16f, 0.17f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+};
+
+void BM_QtOpenGLWidgetFloor(benchmark::State& state)
+{
+    if (!StartGame()) {
+        state.SkipWithError("no X display, or the game did not start");
+        return;
+    }
+    QWidget window;
+    window.resize(kWidth, kHeight);
+    ClearingWidget* widget = new ClearingWidget();
+    widget->setParent(&window);
+    widget->setGeometry(1, 1, kWidth - 2, kHeight - 2);
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2000)
+        QApplication::processEvents();
+    for (auto _ : state) {
+        const int before = widget->frames;
+        while (widget->frames == before)
+            QApplication::processEvents(QEventLoop::AllEvents);
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(QStringLiteral("%1x%2").arg(widget->width()).arg(widget->height()).toStdString());
+}
+BENCHMARK(BM_QtOpenGLWidgetFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 } // namespace
