@@ -24,7 +24,6 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -33,9 +32,10 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
 // One application and one game for the whole process (the game side starts once per process).
+std::unique_ptr<QApplication> app;
+
 bool StartGame()
 {
-    static std::unique_ptr<QApplication> app;
     static QTemporaryDir projects;
     static bool started = false;
     if (app)
@@ -51,8 +51,6 @@ bool StartGame()
     g_editor_dir_name = g_editor_dir;
     g_game_name = "empty";
     started = GameCore::GetInst().Init() && GameCore::GetInst().GetGameScene()->Update();
-    // The application goes before the game core (made during Init), and takes the game with it.
-    std::atexit([] { app.reset(); });
     return started;
 }
 
@@ -170,3 +168,14 @@ void BM_QtOpenGLWidgetFloor(benchmark::State& state)
 BENCHMARK(BM_QtOpenGLWidgetFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 } // namespace
+
+// The application (and with it the game) ends before main returns, while the engine's per-thread
+// data still exists.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    app.reset();
+    benchmark::Shutdown();
+    return 0;
+}
