@@ -4,13 +4,9 @@
 #include "kernel/game/proto_map.h"
 #include "kernel/game/proto_save.h"
 #include "mapwright.h"
+#include "modal_alert.h"
 #include "signal_hub.h"
 #include "widgets/dialogs/alert_dialog.h"
-
-std::function<int(int kind, const QString& title, const QString& text, int buttons)>
-    GlobalEventConnect::s_alert = [](int kind, const QString& title, const QString& text, int buttons) {
-        return AlertDialog::Show(kind, nullptr, title, text, buttons, {}, 0);
-    };
 
 GlobalEventConnect& GlobalEventConnect::GetInst()
 {
@@ -25,17 +21,17 @@ GlobalEventConnect::GlobalEventConnect()
         if (!Mapwright::GetInst().IsModified())
             return;
         const int answer =
-            s_alert(AlertDialog::AskKind, tr("Application"),
-                    tr("Some document has been modified.\nDo you want to save all your changes?"),
-                    AlertDialog::Yes | AlertDialog::No);
+            g_modal_alert(AlertDialog::AskKind, tr("Application"),
+                          tr("Some document has been modified.\nDo you want to save all your changes?"),
+                          AlertDialog::Yes | AlertDialog::No);
         if (answer == AlertDialog::Yes)
             request_async_save([](bool) {}, true);
     });
     connect(hub, &Signal::aboutToQuit, this, [] { GameAnalyticsClient::GetInst().SendSessionEnd(); });
     connect(hub, &Signal::forcedToLogout, this, [] {
-        const int answer =
-            s_alert(AlertDialog::AskKind, tr("Application"), tr("Your account is online on another device."),
-                    AlertDialog::Yes | AlertDialog::No);
+        const int answer = g_modal_alert(AlertDialog::AskKind, tr("Application"),
+                                         tr("Your account is online on another device."),
+                                         AlertDialog::Yes | AlertDialog::No);
         if (answer == AlertDialog::Yes)
             emit Signal::GetInst()->doLoginBusiness(false);
     });

@@ -6,9 +6,6 @@
 // made by the constructor.
 
 #include <QObject>
-#include <QString>
-
-#include <functional>
 
 class GlobalEventConnect : public QObject
 {
@@ -16,10 +13,6 @@ class GlobalEventConnect : public QObject
 
 public:
     static GlobalEventConnect& GetInst();
-
-    // Shows an alert of the kind (AlertDialog's kinds) and returns the button pressed; replaced by
-    // tests.
-    static std::function<int(int kind, const QString& title, const QString& text, int buttons)> s_alert;
 
 private:
     GlobalEventConnect();

@@ -4,6 +4,7 @@
 #include "globaleventconnect.h"
 
 #include "mapwright.h"
+#include "modal_alert.h"
 #include "recording_transport.h"
 #include "signal_hub.h"
 #include "utils/qt_art.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         GlobalEventConnect::GetInst();
-        GlobalEventConnect::s_alert = [this](int kind, const QString& title, const QString& text, int) {
+        g_modal_alert = [this](int kind, const QString& title, const QString& text, int) {
             asked.append(QString::number(kind) + " " + title + ": " + text);
             return answer;
         };
