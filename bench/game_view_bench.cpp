@@ -54,16 +54,31 @@ bool StartGame()
     return started;
 }
 
+// Runs the event loop for two seconds: until a shown view's frame loop runs at its final size.
+void Settle()
+{
+    Settle();
+}
+
+// One iteration per frame counted by frames, with the frame rate and the frame size reported.
+void MeasureFrames(benchmark::State& state, const int& frames, QSize size)
+{
+    for (auto _ : state) {
+        const int before = frames;
+        while (frames == before)
+            QApplication::processEvents(QEventLoop::AllEvents);
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+}
+
 // The size the view gives scene 0 for this widget size, found once by showing the view.
 QSize ViewportSize()
 {
     GameWidget widget;
     widget.resize(kWidth, kHeight);
     widget.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 2000)
-        QApplication::processEvents();
+    Settle();
     return widget.View()->ViewPort()->size();
 }
 
@@ -101,19 +116,8 @@ void BM_GameViewHostingTheClient(benchmark::State& state)
                      [&frames](int id, int) { frames += id == 0; });
     widget.resize(kWidth, kHeight);
     widget.show();
-    // Until the loop runs at the view's final size.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 2000)
-        QApplication::processEvents();
-    for (auto _ : state) {
-        const int before = frames;
-        while (frames == before)
-            QApplication::processEvents(QEventLoop::AllEvents);
-    }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    const QSize size = GameCore::GetInst().GetScene(0)->Fbo()->size();
-    state.SetLabel(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+    Settle();
+    MeasureFrames(state, frames, GameCore::GetInst().GetScene(0)->Fbo()->size());
 }
 BENCHMARK(BM_GameViewHostingTheClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
@@ -153,17 +157,8 @@ void BM_QtOpenGLWidgetFloor(benchmark::State& state)
     widget->setParent(&window);
     widget->setGeometry(1, 1, kWidth - 2, kHeight - 2);
     window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 2000)
-        QApplication::processEvents();
-    for (auto _ : state) {
-        const int before = widget->frames;
-        while (widget->frames == before)
-            QApplication::processEvents(QEventLoop::AllEvents);
-    }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(QStringLiteral("%1x%2").arg(widget->width()).arg(widget->height()).toStdString());
+    Settle();
+    MeasureFrames(state, widget->frames, widget->size());
 }
 BENCHMARK(BM_QtOpenGLWidgetFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
