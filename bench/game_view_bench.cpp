@@ -57,7 +57,10 @@ bool StartGame()
 // Runs the event loop for two seconds: until a shown view's frame loop runs at its final size.
 void Settle()
 {
-    Settle();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2000)
+        QApplication::processEvents();
 }
 
 // One iteration per frame counted by frames, with the frame rate and the frame size reported.
