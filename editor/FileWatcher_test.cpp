@@ -2,6 +2,8 @@
 
 #include "FileWatcher.h"
 
+#include "log_capture.h"
+
 #include "game_entry.h"
 #include "recording_transport.h"
 #include "signal_hub.h"
@@ -111,6 +113,46 @@ TEST_F(FileWatcherTest, AddedChangedRenamedAndDeletedFilesReachTheKernelAndTheEd
     Write("lua/main.lua");
     Frames();
     EXPECT_TRUE(kernel_.Requests().empty());
+}
+
+// What a frame sets off may not start another frame inside it (a modal dialog's repaint would), and
+// an exception inside a frame is logged and reported as a failed frame, never thrown on.
+TEST_F(FileWatcherTest, NoFrameStartsInsideAFrameAndAFailedFrameIsReportedAsFalse)
+{
+    std::vector<bool> nested;
+    bool throwNext = false;
+    QObject context;
+    QObject::connect(Signal::GetInst(), &Signal::onFileDeleted, &context, [&](const QString&) {
+        nested.push_back(game_loop());
+        if (throwNext) {
+            throwNext = false;
+            throw std::runtime_error("a listener failed");
+        }
+    });
+    QFile::remove(game_ + "/asset/b.png");
+    QElapsedTimer timer;
+    timer.start();
+    while (nested.empty() && timer.elapsed() < 5000) {
+        QTest::qWait(20);
+        EXPECT_TRUE(game_loop());
+    }
+    ASSERT_FALSE(nested.empty());
+    EXPECT_FALSE(nested[0]);
+
+    LogCapture log;
+    throwNext = true;
+    Write("asset/d.png");
+    Frames();
+    QFile::remove(game_ + "/asset/d.png");
+    bool failed = false;
+    timer.restart();
+    while (throwNext && timer.elapsed() < 5000) {
+        QTest::qWait(20);
+        failed = !game_loop();
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(log.Contains("the game frame failed: a listener failed"));
+    EXPECT_TRUE(game_loop()); // the next frame runs again
 }
 
 } // namespace

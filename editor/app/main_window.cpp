@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
@@ -213,4 +214,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     ShutDownGame();
     event->accept();
+}
+
+void MainWindow::AddMenuAction(QAction* action)
+{
+    if (!plugin_menu_)
+        plugin_menu_ = new QMenu(tr("plugin"), this);
+    plugin_menu_->addAction(action);
+}
+
+void MainWindow::RemoveMenuAction(QAction* action)
+{
+    if (plugin_menu_)
+        plugin_menu_->removeAction(action);
 }

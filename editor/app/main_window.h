@@ -10,6 +10,8 @@
 #include <functional>
 
 class GameWidget;
+class QAction;
+class QMenu;
 class QDockWidget;
 class QToolBar;
 class UniUndoStack;
@@ -30,6 +32,11 @@ public:
     bool IsSceneEditor() const { return editor_type_ == 0; }
 
     void SaveWindowState();
+
+    // Entries of the game's editor scripts, in the main menu's "plugin" menu (made on first use).
+    void AddMenuAction(QAction* action);
+    void RemoveMenuAction(QAction* action);
+    QMenu* PluginMenu() const { return plugin_menu_; }
 
 public slots:
     // Starts the updater beside the program (the setting "updateAgent" names another one).
@@ -60,4 +67,5 @@ private:
     UniUndoStack* undo_stack_ = nullptr;
     bool saving_ = false;
     bool shut_down_ = false;
+    QMenu* plugin_menu_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "kernel/game/process_common.h"
 #include "login/global_value.h"
 #include "mapwright.h"
+#include "plugin.h"
 #include "signal_hub.h"
 #include "utils.h"
 
@@ -134,13 +135,20 @@ QJsonObject process_get_login_server_type(const QJsonObject& req)
 
 QJsonObject process_plugin_insert(const QJsonObject& req)
 {
-    // No plug-in kind is registered yet: the id is made before the kind is looked up, so the kernel
-    // gets a fresh id that names no instance.
-    return QJsonObject{{"ok", false}, {"id", CreateUuid()}};
+    // The id is made before the type is looked up: a failed insertion still answers one, which
+    // names no plug-in.
+    const std::string type = req["type"].toString().toStdString();
+    std::string id;
+    const bool ok = Plugin::GetInst().InsertPlugin(type, req["params"].toObject(), id);
+    if (!ok)
+        utils::LogProcessError("Plugin::GetInst().InsertPlugin(type, req[\"params\"].toObject(), id)",
+                               __LINE__, "process_plugin_insert", __FILE__);
+    return QJsonObject{{"ok", ok}, {"id", QString::fromStdString(id)}};
 }
 
 QJsonObject process_plugin_remove(const QJsonObject& req)
 {
-    // Without registered kinds no id names an instance.
-    return AnswerOk(false);
+    const std::string id = req["id"].toString().toStdString();
+    LOG_PROCESS_ERROR_RET(Plugin::GetInst().RemovePlugin(id), AnswerOk(false));
+    return AnswerOk(true);
 }

@@ -1,4 +1,6 @@
 #include "kernel/game/process_asset.h"
+#include "log_capture.h"
+#include "plugin.h"
 
 #include "json_text.h"
 #include "login/global_value.h"
@@ -95,6 +97,44 @@ TEST(Plugins, AFreshIdNamesNoInstance)
     EXPECT_FALSE(inserted["ok"].toBool(true));
     EXPECT_EQ(inserted["id"].toString().size(), 36);
     EXPECT_EQ(JsonText(process_plugin_remove({{"id", inserted["id"]}})), R"({"ok":false})");
+}
+
+// A plug-in type of the test's: instances are plain objects, removed by deleting them.
+TEST(Plugins, InstancesLiveFromTheirInsertToTheirRemove)
+{
+    std::vector<std::string> made;
+    insert_processor_list["Test"] = [&made](const QString& id, const QJsonObject& params) -> QObject* {
+        made.push_back(id.toStdString() + ":" + params["text"].toString().toStdString());
+        return new QObject();
+    };
+    remove_processor_list["Test"] = [](QObject* instance) {
+        delete instance;
+        return true;
+    };
+    const QJsonObject a = process_plugin_insert({{"type", "Test"}, {"params", QJsonObject{{"text", "a"}}}});
+    const QJsonObject b = process_plugin_insert({{"type", "Test"}, {"params", QJsonObject{{"text", "a"}}}});
+    ASSERT_TRUE(a["ok"].toBool());
+    ASSERT_TRUE(b["ok"].toBool());
+    EXPECT_NE(a["id"], b["id"]);
+    EXPECT_EQ(made, (std::vector<std::string>{a["id"].toString().toStdString() + ":a",
+                                              b["id"].toString().toStdString() + ":a"}));
+
+    LogCapture log;
+    EXPECT_EQ(JsonText(process_plugin_remove({{"id", a["id"]}})), R"({"ok":true})");
+    // Removed once, the id names nothing (its instance is gone).
+    EXPECT_EQ(JsonText(process_plugin_remove({{"id", a["id"]}})), R"({"ok":false})");
+    EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(it != plugins_.end())"));
+    EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(Plugin::GetInst().RemovePlugin(id))"));
+    EXPECT_EQ(JsonText(process_plugin_remove({{"id", b["id"]}})), R"({"ok":true})");
+
+    EXPECT_FALSE(process_plugin_insert({{"type", "Nothing"}, {"params", QJsonObject()}})["ok"].toBool());
+    EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(processor != insert_processor_list.end())"));
+    EXPECT_FALSE(
+        process_plugin_insert({{"type", "Action"}, {"params", QJsonObject{{"text", 3}}}})["ok"].toBool());
+    EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(param[\"text\"].isString())"));
+    EXPECT_TRUE(log.Contains("Plugin::GetInst().InsertPlugin(type, req[\"params\"].toObject(), id)"));
+    insert_processor_list.erase("Test");
+    remove_processor_list.erase("Test");
 }
 
 } // namespace

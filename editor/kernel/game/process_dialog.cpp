@@ -2,12 +2,15 @@
 
 #include "kernel/game/process_common.h"
 #include "kernel/game/proto.h"
+#include "modal_alert.h"
 #include "signal_hub.h"
 #include "ui/widget/floating_widget.h"
+#include "widgets/dialogs/alert_dialog.h"
 
-// The modal alert and module item dialogs are not part of the editor yet. Until they are, the
-// kernel gets the answer of a question nobody answered: a modal question counts as declined, a
-// modal notice as closed.
+#include <QCoreApplication>
+
+// The module item dialog is not part of the editor yet: until it is, a new region is never made.
+// The alerts run modally inside the notification; the game frame that delivered it waits.
 
 namespace {
 
@@ -47,6 +50,11 @@ QJsonObject process_dialog_menu(const QJsonObject& req)
 
 QJsonObject process_dialog_intersect(const QJsonObject& req)
 {
+    g_modal_alert(
+        AlertDialog::PromptKind, QCoreApplication::translate("AlertDialog", "Fail"),
+        QCoreApplication::translate(
+            "AlertDialog", "The generated result is empty, please re-select the object and try again"),
+        AlertDialog::Ok);
     return AnswerOk(true);
 }
 
@@ -75,10 +83,21 @@ QJsonObject process_request_new_region(const QJsonObject& req)
 
 QJsonObject process_request_item_error(const QJsonObject& req)
 {
+    const QString text = QStringLiteral("%1 : %2,\n %3 : %4")
+                             .arg(QObject::tr("error code"))
+                             .arg(req["error_code"].toInt())
+                             .arg(QObject::tr("file path"), req["file_path"].toString());
+    g_modal_alert(AlertDialog::WarningKind, QObject::tr("process_module_error"), text, AlertDialog::Ok);
     return AnswerOk(true);
 }
 
 QJsonObject process_pop_enable_ai_dialog(const QJsonObject& req)
 {
-    return AnswerOk(false);
+    const int answer = g_modal_alert(
+        AlertDialog::WarningKind, QObject::tr("title"),
+        QObject::tr(
+            "To enable this feature can significantly provide pathfinding accuracy,but it will has a great "
+            "influence on performance of the game, as far as possible when necessary."),
+        AlertDialog::Yes | AlertDialog::No);
+    return AnswerOk(answer == AlertDialog::Yes);
 }

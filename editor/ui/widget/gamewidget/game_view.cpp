@@ -1,5 +1,6 @@
 #include "ui/widget/gamewidget/game_view.h"
 
+#include "estate.h"
 #include "game_entry.h"
 #include "gamecore.h"
 #include "kernel/game/proto_actor.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QGraphicsRectItem>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -49,10 +51,25 @@ GameGraphicsView::GameGraphicsView(QWidget* parent) : QGraphicsView(parent), hos
     lockItem_->hide();
     connect(lockItem_, &LockItem::clicked, this, &GameGraphicsView::onLockClicked);
     connect(&hoverTimer_, &QTimer::timeout, this, &GameGraphicsView::onHoverRemain);
+
+    // The rectangle the scene editor's rectangle pick sweeps, shown while the pick runs.
+    rectPickItem_ = new QGraphicsRectItem();
+    connect(&EditState::GetInst(), &EditState::onRectPickStateChanged, this, [this](bool state) {
+        if (state) {
+            rectPickItem_->setRect(0, 0, 0, 0);
+            scene_->addItem(rectPickItem_);
+        } else if (rectPickItem_->scene()) {
+            scene_->removeItem(rectPickItem_);
+        }
+    });
+    connect(&EditState::GetInst(), &EditState::onRectPickRegionChanged, this,
+            [this](QRectF rect) { rectPickItem_->setRect(rect); });
 }
 
 GameGraphicsView::~GameGraphicsView()
 {
+    if (!rectPickItem_->scene())
+        delete rectPickItem_;
     setScene(nullptr);
     delete scene_;
 }

@@ -13,6 +13,7 @@
 #include <functional>
 
 class GameGraphicsScene;
+class QGraphicsRectItem;
 class GameViewPort;
 class LockItem;
 class QDropEvent;
@@ -38,6 +39,8 @@ public:
     GameGraphicsScene* Scene() const { return scene_; }
     GameViewPort* ViewPort() const { return viewport_; }
     LockItem* Lock() const { return lockItem_; }
+    // The rectangle of a rectangle pick, in the scene while a pick runs.
+    QGraphicsRectItem* RectPick() const { return rectPickItem_; }
 
     // Every mouse press, release and move, after Qt's handling and before the forwarding.
     utils::MultiEvent<void, QMouseEvent*> mousePressed;
@@ -86,4 +89,5 @@ private:
     QPointF hoverPos_;
     QTimer hoverTimer_;
     LockItem* lockItem_ = nullptr;
+    QGraphicsRectItem* rectPickItem_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "ui/widget/gamewidget/game_widget.h"
 
+#include "estate.h"
 #include "game_entry.h"
 #include "gamecore.h"
 #include "gameenv.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGraphicsRectItem>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -318,6 +320,26 @@ TEST_F(GameViewInputTest, ALockedObjectShowsTheLockAndItsClickUnlocksThere)
     kernel_.On("HOVER_REMAIN", R"({"result":{"isLocked":"false","id":""}})");
     Move(QPoint(400, 300));
     ASSERT_TRUE(WaitFor([&] { return !lock->isVisible() && lock->Id().empty(); }));
+}
+
+} // namespace
+
+namespace {
+
+// The rectangle pick's item is in the scene exactly while a pick runs, at the picked rectangle.
+TEST(GameViewRectPick, TheRectangleFollowsThePick)
+{
+    GameWidget widget;
+    GameGraphicsView* view = widget.View();
+    QGraphicsRectItem* item = view->RectPick();
+    EXPECT_EQ(item->scene(), nullptr);
+    emit EditState::GetInst().onRectPickStateChanged(true);
+    EXPECT_EQ(item->scene(), view->Scene());
+    EXPECT_EQ(item->rect(), QRectF());
+    emit EditState::GetInst().onRectPickRegionChanged(QRectF(10, 20, 30, 40));
+    EXPECT_EQ(item->rect(), QRectF(10, 20, 30, 40));
+    emit EditState::GetInst().onRectPickStateChanged(false);
+    EXPECT_EQ(item->scene(), nullptr);
 }
 
 } // namespace
