@@ -32,8 +32,16 @@ if(MW_BUILD_TESTS)
   cmake_language(DEFER CALL add_dependencies editor_tests mw_runtime_data)
 endif()
 if(MW_BUILD_TESTS)
-  # The start-up test runs the program itself.
-  cmake_language(DEFER CALL add_dependencies editor_tests mapwright)
+  # The start-up tests run the program itself, and the program with a driver that acts inside it
+  # once its main window is shown.
+  add_executable(mapwright_driven ${CMAKE_SOURCE_DIR}/editor/app/main.cpp
+                 ${CMAKE_SOURCE_DIR}/editor/app/testing/program_driver.cpp)
+  target_link_libraries(mapwright_driven PRIVATE ${MW_LAYER_TARGET})
+  if(MW_SANITIZE)
+    target_sources(mapwright_driven PRIVATE ${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+  endif()
+  add_dependencies(mapwright_driven mw_runtime_data)
+  cmake_language(DEFER CALL add_dependencies editor_tests mapwright mapwright_driven)
 endif()
 
 # Usage analytics: signed posts over libcurl, the signature from OpenSSL.

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "estate.h"
 #include "game_entry.h"
+#include "gameconfig.h"
 #include "gamecore.h"
 #include "kernel/game/proto_save.h"
 #include "loadding_dialog.h"
@@ -145,6 +146,7 @@ bool Mapwright::OnLoaded()
     LOG_PROCESS_ERROR(GameCore::GetInst().Init());
     LOG_PROCESS_ERROR(ModuleMgr::GetInst().Init());
     LOG_PROCESS_ERROR(EditState::GetInst().Init());
+    LOG_PROCESS_ERROR(GameConfig::GetInst()->Init());
     emit Signal::GetInst()->onGameOpened();
     loading_dialog_->hide();
     thread_->deleteLater();
