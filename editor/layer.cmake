@@ -98,6 +98,10 @@ if(MW_BUILD_TESTS)
   endif()
 endif()
 
+# The web request tests answer from a server of their own on 127.0.0.1.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+list(APPEND MW_LAYER_TEST_LIBS PkgConfig::HTTPLIB)
+
 # The test main keeps a GLX connection of its own for the run.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 list(APPEND MW_LAYER_TEST_LIBS PkgConfig::X11)

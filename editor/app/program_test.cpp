@@ -37,8 +37,11 @@ public:
             QFile::copy(QString(MW_SOURCE_DIR) + "/data/games/Meadow/" + file, folder_ + "/" + file);
         // No account service here: the start skips the login through the program's setting.
         IniSetting ini;
-        if (ini.open(ProgramDir() + "/mapwright.ini"))
+        if (ini.open(ProgramDir() + "/mapwright.ini")) {
             ini.setValue("mapwright", "skipLogin", "1");
+            // The start report goes to a port of this machine where nothing listens.
+            ini.setValue("mapwright", "editorApi", "http://127.0.0.1:9");
+        }
     }
     ~SampleGame() { QDir(folder_).removeRecursively(); }
 
