@@ -57,18 +57,6 @@ bool IsValidGameName(const std::string& name)
     return true;
 }
 
-namespace {
-
-// The stored login answer of the signed-in account, or an empty object.
-QJsonObject LoginResponse()
-{
-    QVariant value;
-    GetGlobalValue(kLoginResponseKey, value);
-    return value.toJsonObject();
-}
-
-} // namespace
-
 Mapwright& Mapwright::GetInst()
 {
     static Mapwright inst;
@@ -174,7 +162,7 @@ void Mapwright::OnGameOpened()
     main_window_->setAnimated(false);
     main_window_->showMaximized();
 
-    const QJsonObject login = LoginResponse();
+    const QJsonObject login = GetLoginResponse();
     if (!login.isEmpty()) {
         const qint64 uid = qint64(login["uid"].toDouble());
         if (uid > 0)
@@ -220,7 +208,7 @@ bool StartAgain(const std::vector<std::string>& args, const std::string& token)
 
 bool Mapwright::ReopenGame(const std::string& name)
 {
-    const QJsonObject login = LoginResponse();
+    const QJsonObject login = GetLoginResponse();
     std::string token;
     if (!login.isEmpty()) {
         WriteLoginCache(LoginCachePath(), login);

@@ -17,13 +17,6 @@ namespace {
 
 using HttpPair = QPair<QString, QString>;
 
-QJsonObject LoginResponse()
-{
-    QVariant value;
-    GetGlobalValue(kLoginResponseKey, value);
-    return value.toJsonObject();
-}
-
 QString Setting(const char* key, const QString& def, bool storeDefault)
 {
     IniManager* ini = IniManager::GetInst();
@@ -49,7 +42,7 @@ QString EditorLanguage()
 
 HttpPairs make_common_headers()
 {
-    const QJsonObject login = LoginResponse();
+    const QJsonObject login = GetLoginResponse();
     HttpPairs headers;
     headers.append(HttpPair{"Content-Type", "application/json"});
     const QString authorization =
@@ -95,7 +88,7 @@ void report_start_editor()
 
 void request_online_status_check()
 {
-    const QString domain = LoginResponse()["domain"].toString();
+    const QString domain = GetLoginDomain();
     if (domain.isEmpty())
         return;
     HttpWrapper::SendRequest("GET", domain + "/editor-api/v1/user/online_status_check", QString(),
