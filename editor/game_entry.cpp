@@ -3,6 +3,8 @@
 
 #include "game_entry.h"
 
+#include "Debug/CPUTimer.h"
+#include "Debug/GPUTimer.h"
 #include "FileWatcher.h"
 #include "Input/InputSystem.h"
 #include "Log/Log.h"
@@ -14,6 +16,7 @@
 #include "game_client.h"
 #include "game_interface.h"
 #include "gameenv.h"
+#include "ini_manager.h"
 #include "kernel/game/process_common.h"
 #include "kernel/game/proto.h"
 #include "mapwright.h"
@@ -163,6 +166,25 @@ void WatchGameFolder(const std::string& gamePath)
     watcher->StartWatching();
 }
 
+// The program's frame-rate limit and performance switches from "mapwright.ini" (without a loaded
+// settings file, as in a bare kernel host, the client runs unlimited and the switches stay as they
+// are). A missing key is written with its default.
+void ApplyProgramSettings(GameClient::CGame* client)
+{
+    IniManager* ini = IniManager::GetInst();
+    if (!ini)
+        return;
+    const int maxFps = ini->GetInt("mapwright", "maxFps", 0, true);
+    client->SetMaxFps(maxFps > 0 ? uint32_t(maxFps) : 0u);
+    const QString debugPerf = ini->GetString("mapwright", "debugPerf", QString(), true);
+    if (debugPerf.isEmpty())
+        return;
+    const bool on = debugPerf == QLatin1String("true");
+    client->m_bShowDebugMessage = on;
+    ZELK::CPUTimer::SetEnable(on);
+    ZELK::GPUTimer::SetEnable(on);
+}
+
 } // namespace
 
 bool game_kernel_open(const std::string& kernelDir, const std::string& gamePath,
@@ -206,6 +228,8 @@ bool game_init(void* window, int width, int height, const char* gameName)
     WatchGameFolder(gamePath);
     if (!StartClient(DataDir() + "../kernel", gamePath, std::make_unique<GameInterface>(), width, height))
         ZELK_LOG_ERROR("the game client could not start on the game \"%s\"", gamePath.c_str());
+    else
+        ApplyProgramSettings(GameClient::CGame::Instance());
     return true;
 }
 

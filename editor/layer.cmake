@@ -1,5 +1,8 @@
 set(MW_LAYER_AUTOMOC ON)
 target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Xml)
+# The game host's sound player plays files through Qt Multimedia.
+find_package(Qt5 5.15 REQUIRED COMPONENTS Multimedia)
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} Qt5::Multimedia)
 # The game host runs the editor kernel's Lua scripts (Lua linked as C++).
 target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::LUA)
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 
 Item::Item(const std::string& module, const std::string& item) : module_(module), item_(item) {}
 
@@ -102,6 +103,36 @@ Item* Module::GetItem(const std::string& item) const
     return it != items_.end() ? it->second : nullptr;
 }
 
+bool Module::HasItem(const std::string& item) const
+{
+    return items_.count(item) != 0;
+}
+
+std::vector<std::string> Module::GetItemIds() const
+{
+    std::vector<std::string> ids;
+    ids.reserve(items_.size());
+    for (const auto& entry : items_)
+        ids.push_back(entry.first);
+    return ids;
+}
+
+int Module::CountMatchingItems(const std::string& base, const std::string& pattern) const
+{
+    // Every id the caller's pattern can match starts with base itself, so the walk starts there (an
+    // id escaped for the pattern would sort elsewhere and skip copies).
+    std::regex expression;
+    try {
+        expression.assign(pattern, std::regex::ECMAScript);
+    } catch (const std::regex_error&) {
+        LOG_PROCESS_ERROR(!"a valid pattern");
+    }
+    int count = 0;
+    for (auto it = items_.lower_bound(base); it != items_.end(); ++it)
+        count += std::regex_match(it->first, expression) ? 1 : 0;
+    return count;
+}
+
 ModuleMgr& ModuleMgr::GetInst()
 {
     static ModuleMgr inst;
@@ -130,6 +161,14 @@ Module* ModuleMgr::GetModule(const std::string& name) const
     const auto it = modules_.find(name);
     LOG_PROCESS_ERROR(it != modules_.end());
     return it->second;
+}
+
+std::vector<std::string> ModuleMgr::GetModuleNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : modules_)
+        names.push_back(entry.first);
+    return names;
 }
 
 bool ModuleMgr::Release()

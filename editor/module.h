@@ -65,6 +65,15 @@ public:
 
     // The item, or null when the module has none of that id.
     Item* GetItem(const std::string& item) const;
+    bool HasItem(const std::string& item) const;
+    // Every id in id order.
+    std::vector<std::string> GetItemIds() const;
+    // Every id in the kernel's order, later additions appended.
+    const std::vector<std::string>& GetOrderedItemIds() const { return item_ids_; }
+
+    // The number of ids from base on (in id order) that match the whole pattern (ECMAScript). With a
+    // pattern of base followed by "_\\d*$", count + 1 is the number a copy of base is named with.
+    int CountMatchingItems(const std::string& base, const std::string& pattern) const;
 
 private:
     std::string module_;
@@ -84,6 +93,8 @@ public:
 
     // The module of that name, or null (logged) when there is none.
     Module* GetModule(const std::string& name) const;
+    // Every module name in name order.
+    std::vector<std::string> GetModuleNames() const;
 
     // Deletes every module and so every item; always true. The program calls it before it ends:
     // the destructor leaves the modules alone, because the items' tree set may be gone by then.

@@ -1,4 +1,5 @@
 #include "module.h"
+#include "module_auxiliary.h"
 
 #include "log_capture.h"
 #include "module_fixture.h"
@@ -6,6 +7,8 @@
 #include "vnode.h"
 #include "vtree.h"
 
+#include <QColor>
+#include <QJsonArray>
 #include <QScopedPointer>
 
 #include <vector>
@@ -112,6 +115,74 @@ TEST_F(Modules, ResetPropertiesRereadsThem)
     EXPECT_FALSE(b1->ResetProperties());
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(b1->GetProperty("name"), nullptr);
+}
+
+TEST_F(Modules, ListsIdsInIdAndKernelOrder)
+{
+    Module* block = ModuleMgr::GetInst().GetModule("block");
+    EXPECT_TRUE(block->AddItem("a0", false));
+    EXPECT_EQ(block->GetItemIds(), (std::vector<std::string>{"a0", "b1", "b2"}));
+    EXPECT_EQ(block->GetOrderedItemIds(), (std::vector<std::string>{"b2", "b1", "a0"}));
+    EXPECT_TRUE(block->HasItem("b1"));
+    EXPECT_FALSE(block->HasItem("b3"));
+    EXPECT_EQ(ModuleMgr::GetInst().GetModuleNames(), (std::vector<std::string>{"block", "map"}));
+}
+
+// Copies of an id whose characters are special in patterns are all counted: the walk starts at
+// the id itself, not at its escaped form (which sorts after "a.b_1" and would skip every copy).
+TEST_F(Modules, CountMatchingItemsCountsTheCopiesOfAnId)
+{
+    Module* block = ModuleMgr::GetInst().GetModule("block");
+    for (const char* id : {"a.b", "a.b_1", "a.b_2", "a.bc_1", "b1_7"})
+        ASSERT_TRUE(block->AddItem(id, false));
+    EXPECT_EQ(block->CountMatchingItems("a.b", "a\\.b_\\d*$"), 2);
+    EXPECT_EQ(block->CountMatchingItems("b1", "b1_\\d*$"), 1);
+    EXPECT_EQ(block->CountMatchingItems("zz", "zz_\\d*$"), 0);
+    LogCapture log;
+    EXPECT_EQ(block->CountMatchingItems("a(", "a(_\\d*$"), 0);
+    EXPECT_TRUE(log.Contains("a valid pattern"));
+}
+
+TEST_F(Modules, DisplayNamesAndFilteringGoThroughTheLanguageTexts)
+{
+    kernel.On("TEXT", [](const QJsonObject& r) {
+        return RecordingTransport::Ok("text of " + r["params"].toArray().at(0).toString());
+    });
+    EXPECT_EQ(ModuleAuxiliary::GetItemName("block", "b1"), QStringLiteral("text of B1"));
+    {
+        LogCapture log;
+        EXPECT_EQ(ModuleAuxiliary::GetItemName("block", "b9"), QString());
+        EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(i)"));
+    }
+    EXPECT_EQ(ModuleAuxiliary::Filtrate("block", QString()), (std::vector<std::string>{"b1", "b2"}));
+    EXPECT_EQ(ModuleAuxiliary::Filtrate("block", QStringLiteral("2")), std::vector<std::string>{"b2"});
+    EXPECT_EQ(ModuleAuxiliary::Filtrate("block", QStringLiteral("of B1")), std::vector<std::string>{"b1"});
+    EXPECT_EQ(ModuleAuxiliary::Filtrate("block", QStringLiteral("b")),
+              (std::vector<std::string>{"b1", "b2"}));
+    EXPECT_TRUE(ModuleAuxiliary::Filtrate("tile", QString()).empty());
+}
+
+// The icon is read from the snapshot only when the snapshot holds a whole icon.
+TEST(BlockIcon, ImagesNeedAWholeSnapshot)
+{
+    std::vector<unsigned char> buffer(BlockIcon::kSize * BlockIcon::kSize * 4, 0);
+    buffer[0] = 255;
+    buffer[3] = 128;
+    const QImage image = BlockIcon::ToImage(buffer);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(128, 128));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 0, 0, 128));
+    buffer.pop_back();
+    LogCapture log;
+    EXPECT_TRUE(BlockIcon::ToImage(buffer).isNull());
+    EXPECT_TRUE(BlockIcon::ToImage({}).isNull());
+}
+
+TEST(BlockIcon, NoIconsBeforeInit)
+{
+    LogCapture log;
+    EXPECT_TRUE(BlockIcon::GetInst().GetImage("b1").isNull());
+    EXPECT_TRUE(log.Contains("LOG_PROCESS_ERROR(module_)"));
 }
 
 } // namespace

@@ -12,6 +12,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev libegl-dev libx11-dev mesa-utils
   # Qt 5
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtmultimedia5-dev libqt5multimedia5-plugins
+  # Qt Multimedia's GStreamer back end: playback and the WAV reader (no sound device needed)
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libqt5network5 libqt5xml5 libqt5svg5-dev
   # Lua and its modules
   liblua5.3-dev lua5.3 lua-socket lua-sec lua-lpeg lua-cjson lua-filesystem
