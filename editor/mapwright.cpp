@@ -10,6 +10,7 @@
 #include "login/global_value.h"
 #include "login/login_cache.h"
 #include "module.h"
+#include "module_auxiliary.h"
 #include "signal_hub.h"
 #include "utils/log_process.h"
 
@@ -133,6 +134,7 @@ bool Mapwright::OnLoaded()
     LOG_PROCESS_ERROR(QFileInfo(QString::fromStdString(g_game_root)).isDir());
     LOG_PROCESS_ERROR(GameCore::GetInst().Init());
     LOG_PROCESS_ERROR(ModuleMgr::GetInst().Init());
+    LOG_PROCESS_ERROR(BlockIcon::GetInst().Init());
     LOG_PROCESS_ERROR(EditState::GetInst().Init());
     LOG_PROCESS_ERROR(GameConfig::GetInst()->Init());
     emit Signal::GetInst()->onGameOpened();
