@@ -34,9 +34,9 @@ if(MW_BUILD_TESTS)
   # The editor's tests open games through the program's own data lookup.
   cmake_language(DEFER CALL add_dependencies editor_tests mw_runtime_data)
 endif()
-if(MW_BUILD_TESTS)
-  # The start-up tests run the program itself, and the program with a driver that acts inside it
-  # once its main window is shown.
+if(MW_BUILD_TESTS OR MW_BUILD_BENCH)
+  # The start-up tests and benchmark run the program itself, and the program with a driver that
+  # acts inside it once its main window is shown.
   add_executable(mapwright_driven ${CMAKE_SOURCE_DIR}/editor/app/main.cpp
                  ${CMAKE_SOURCE_DIR}/editor/app/testing/program_driver.cpp)
   target_link_libraries(mapwright_driven PRIVATE ${MW_LAYER_TARGET})
@@ -44,6 +44,8 @@ if(MW_BUILD_TESTS)
     target_sources(mapwright_driven PRIVATE ${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
   endif()
   add_dependencies(mapwright_driven mw_runtime_data)
+endif()
+if(MW_BUILD_TESTS)
   cmake_language(DEFER CALL add_dependencies editor_tests mapwright mapwright_driven)
 endif()
 

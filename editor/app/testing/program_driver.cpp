@@ -8,11 +8,17 @@
 //                  configuration's "disable_block" through its value tree, then closes the window
 //                  answering Yes to the save prompt.
 //   MW_DRIVE=read  reports both values and closes the window.
+//   MW_DRIVE=frame writes "frame_shown=1" as soon as the game view has shown the game's first
+//                  frame, then closes the window (the start-up benchmark waits for the file).
 
 #include "app/main_application.h"
 #include "app/main_window.h"
 #include "estate.h"
 #include "mapwright.h"
+#include "signal_hub.h"
+#include "ui/widget/gamewidget/game_view.h"
+#include "ui/widget/gamewidget/game_viewport.h"
+#include "ui/widget/gamewidget/game_widget.h"
 #include "vnode.h"
 #include "vtree.h"
 #include "widgets/dialogs/alert_dialog.h"
@@ -92,11 +98,36 @@ void Read(MainWindow* window)
     window->close();
 }
 
+// The view's clock: its first buffer swap starts the game's first frame, the second one shows it.
+void ReportFirstFrame()
+{
+    QTimer::singleShot(0, [] {
+        MainWindow* window = Mapwright::GetInst().GetMainWindow();
+        GameViewPort* viewport = window ? window->GetGameWidget()->View()->ViewPort() : nullptr;
+        if (!viewport)
+            return;
+        auto swaps = std::make_shared<int>(0);
+        QObject::connect(viewport, &QOpenGLWidget::frameSwapped, window, [window, swaps] {
+            if (++*swaps != 2)
+                return;
+            Report report;
+            report.Add("frame_shown", "1");
+            report.Write();
+            window->close();
+        });
+    });
+}
+
 void Drive()
 {
     const QString what = qEnvironmentVariable("MW_DRIVE");
     if (what.isEmpty())
         return;
+    if (what == "frame") {
+        // Connected before the root object's own handler, which makes the main window.
+        QObject::connect(Signal::GetInst(), &Signal::onGameOpened, ReportFirstFrame);
+        return;
+    }
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, what] {
         MainWindow* window = Mapwright::GetInst().GetMainWindow();
