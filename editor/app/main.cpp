@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/main_application.h"
 #include "app/usage_report.h"
+#include "globaleventconnect.h"
 #include "httpclient/game_monitor_mgr.h"
 #include "httpclient/http_utils.h"
 #include "ini_manager.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     DataReportSetPackageType("quarrineditor_type");
     DataReportSetChannel(QString());
 
+    GlobalEventConnect::GetInst();
     OnlineChecker::Instance();
 
     if (!Mapwright::GetInst().Init((unsigned char)(line.editorIndex & 0xff))) {

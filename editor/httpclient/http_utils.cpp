@@ -86,13 +86,27 @@ void report_start_editor()
     HttpWrapper::SendRequest("PUT", base + "/event-api/v1/event", QString(), pairs);
 }
 
-void request_online_status_check()
+namespace {
+
+// A request of the signed-in account to the login domain; nothing is sent without one.
+void SendToLoginDomain(const char* method, const char* path)
 {
     const QString domain = GetLoginDomain();
     if (domain.isEmpty())
         return;
-    HttpWrapper::SendRequest("GET", domain + "/editor-api/v1/user/online_status_check", QString(),
-                             make_common_headers());
+    HttpWrapper::SendRequest(method, domain + path, QString(), make_common_headers());
+}
+
+} // namespace
+
+void request_online_status_check()
+{
+    SendToLoginDomain("GET", "/editor-api/v1/user/online_status_check");
+}
+
+void request_logout()
+{
+    SendToLoginDomain("DELETE", "/user-api/v1/sessions");
 }
 
 } // namespace http_utils

@@ -18,4 +18,7 @@ void report_start_editor();
 // GET of the login domain's online-status check; nothing is sent while no login domain is stored.
 void request_online_status_check();
 
+// DELETE of the login domain's session: ends the stored login. Nothing is sent without one.
+void request_logout();
+
 } // namespace http_utils
