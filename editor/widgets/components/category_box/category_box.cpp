@@ -10,9 +10,9 @@
 CategoryBox::CategoryBox(QWidget* parent, Qt::WindowFlags flags)
     : CategoryBoxInterface(parent, flags), tree(new CategoryTreeWidget(this))
 {
-    layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tree);
+    column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(tree);
     setFocusPolicy(tree->focusPolicy());
     setSizePolicy(tree->sizePolicy());
     setBackgroundRole(tree->backgroundRole());
@@ -198,7 +198,7 @@ void CategoryBox::setTopWidget(QWidget* widget)
     auto* row = new QHBoxLayout;
     row->setContentsMargins(2, 2, 8, 2);
     row->addWidget(widget);
-    layout->insertLayout(0, row);
+    column->insertLayout(0, row);
     top = widget;
 }
 

@@ -80,7 +80,7 @@ private slots:
     void onViewItemChanged();
 
 private:
-    QVBoxLayout* layout;
+    QVBoxLayout* column;
     QWidget* top = nullptr;
     CategoryTreeWidget* tree;
     int lastPressed = -1;
