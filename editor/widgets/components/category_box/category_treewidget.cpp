@@ -3,6 +3,7 @@
 #include "Debug/SwitchableProfiler.h"
 #include "widgets/components/category_box/category_listview.h"
 #include "widgets/components/search_box.h"
+#include "widgets/filter_placement.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -455,23 +456,11 @@ void CategoryTreeWidget::updateGeometries()
     if (!filterField || filterField->isHidden() || placingFilter)
         return;
     placingFilter = true;
-    const int filterHeight =
-        qBound(filterField->minimumHeight(), filterField->sizeHint().height(), filterField->maximumHeight());
-    int headerHeight = 0;
-    if (header() && !header()->isHidden())
-        headerHeight = qMin(qMax(header()->minimumHeight(), header()->sizeHint().height()) + 1,
-                            header()->maximumHeight());
-    const int total = headerHeight + filterHeight + 8;
+    const filter_placement::Heights heights = filter_placement::Measure(filterField, header());
     QMargins margins = viewportMargins();
-    if (margins.top() < total) {
-        margins.setTop(margins.top() + total);
-        margins += QMargins(8, 8, 8, 8);
+    if (filter_placement::Grow(margins, heights, QMargins(8, 8, 8, 8)))
         setViewportMargins(margins);
-    }
-    const QRect area = viewport()->geometry();
-    header()->setGeometry(area.left(), area.top() - total, area.width(), headerHeight);
-    QMetaObject::invokeMethod(header(), "updateGeometries");
-    filterField->setGeometry(area.left(), area.top() - filterHeight - 8, area.width(), filterHeight);
+    filter_placement::Place(filterField, header(), viewport()->geometry(), heights);
     placingFilter = false;
 }
 
