@@ -62,7 +62,7 @@ if(MW_LAYER_SCOPE STREQUAL "PUBLIC")
 endif()
 
 # The widget kit's images, palettes and style sheet, compiled in as Qt resources. Every file under
-# resources/ is listed, one prefix per folder and without the ".svg" extension, so adding an image
+# resources/ is listed, one prefix per folder and without the ".svg" or ".gif" extension, so adding an image
 # needs no list edit.
 file(GLOB_RECURSE MW_EDITOR_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/editor/resources/*)
 set(qrc "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n")
@@ -70,7 +70,7 @@ foreach(path IN LISTS MW_EDITOR_RESOURCES)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/editor/resources ${path})
   get_filename_component(folder ${rel} DIRECTORY)
   get_filename_component(name ${rel} NAME)
-  string(REGEX REPLACE "\\.svg$" "" alias ${name})
+  string(REGEX REPLACE "\\.(svg|gif)$" "" alias ${name})
   string(APPEND qrc "  <qresource prefix=\"/${folder}\"><file alias=\"${alias}\">${path}</file></qresource>\n")
 endforeach()
 string(APPEND qrc "</RCC>\n")
