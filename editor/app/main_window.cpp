@@ -1,12 +1,15 @@
 #include "app/main_window.h"
 
 #include "app/main_application.h"
+#include "app/usage_report.h"
 #include "httpclient/http_wrapper.h"
+#include "login/global_value.h"
 #include "mapwright.h"
 #include "signal_hub.h"
 #include "ui/main_menu_bar.h"
 #include "ui/widget/gamewidget/game_widget.h"
 #include "uni_undo_stack.h"
+#include "widgets/auth_widget.h"
 #include "widgets/components/display_widgets.h"
 #include "widgets/window_tab_bar.h"
 
@@ -14,8 +17,11 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -63,6 +69,7 @@ void MainWindow::InitLayout()
     setContentsMargins(0, 0, 0, 0);
     InitMainMenu();
     InitToolBars();
+    InitCornerWidget();
     InitAssetsDock();
 
     inspector_dock_ = new QDockWidget(tr("Inspector"), this);
@@ -114,6 +121,43 @@ void MainWindow::InitToolBars()
     tab_bar_->setDrawerMenu(popup_menu_);
     tab_bar_->setDrawerIcon(QIcon(":/tool/tool-menu.svg"), QSize(16, 16));
     connect(tab_bar_, &WindowTabBar::currentTabChanged, this, &MainWindow::OnTabChanged);
+}
+
+void MainWindow::InitCornerWidget()
+{
+    auth_widget_ = new AuthWidget;
+    auth_widget_->setContentsMargins(0, 6, 12, 8);
+    // The guided tours it offers come with the user guide.
+    auto* guide = new QPushButton;
+    guide->setContentsMargins(0, 0, 0, 0);
+    guide->setObjectName("user_guide_button");
+    guide->setIcon(QIcon(":/userguide/teaching"));
+    guide->setFixedSize(32, 24);
+    guide->setIconSize(QSize(16, 16));
+    guide->setToolTip(QObject::tr("User Guide"));
+    auto* corner = new QWidget;
+    auto* layout = new QHBoxLayout(corner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(guide);
+    layout->addWidget(auth_widget_);
+    tab_bar_->setCornerWidget(corner);
+
+    connect(auth_widget_, &AuthWidget::SizeChanged, this,
+            [this](int w, int) { tab_bar_->setReservedWidth(w); });
+    const QJsonObject login = GetLoginResponse();
+    if (qint64(login["uid"].toDouble()) > 0) {
+        auth_widget_->SetLogged(true);
+        auth_widget_->setUserName(login["nick_name"].toString());
+        DataReportSetUserInfo(login);
+    }
+    connect(auth_widget_, &AuthWidget::GotoLogIn, this,
+            [] { emit Signal::GetInst()->doLoginBusiness(false); });
+    connect(auth_widget_, &AuthWidget::LogOut, this, [] { emit Signal::GetInst()->doLoginBusiness(false); });
+    connect(auth_widget_, &AuthWidget::SwitchAccount, this,
+            [] { emit Signal::GetInst()->doLoginBusiness(true); });
+    connect(auth_widget_, &AuthWidget::GotoPersonalCenter, this, &MainWindow::OpenPersonalCenter);
+    connect(Signal::GetInst(), &Signal::loggingStatus, this, &MainWindow::OnLoggingStatus);
 }
 
 QToolButton* MainWindow::MakeAssetsButton(const char* objectName, const QString& icon, const QString& text)

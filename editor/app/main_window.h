@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class AuthWidget;
 class GameWidget;
 class MainMenuBar;
 class QDockWidget;
@@ -50,6 +51,7 @@ public:
     QDockWidget* GetAssetsDock() const { return assets_dock_; }
     QToolBar* GetAssetsToolBar() const { return assets_tool_bar_; }
     WindowTabBar* GetTabBar() const { return tab_bar_; }
+    AuthWidget* GetAuthWidget() const { return auth_widget_; }
     // The folder the assets dock shows, where imported files go.
     QString GetAssetRoot() const { return asset_root_; }
     bool IsSceneEditor() const { return editor_type_ == 0; }
@@ -94,6 +96,7 @@ private:
     void InitLayout();
     void InitMainMenu();
     void InitToolBars();
+    void InitCornerWidget();
     void InitAssetsDock();
     QToolButton* MakeAssetsButton(const char* objectName, const QString& icon, const QString& text);
     void ShutDownGame();
@@ -104,6 +107,8 @@ private:
     void OnStoreClicked();
     void OnTutorialVideoTriggered();
     void OpenTutorialUrl(const QString& url);
+    void OnLoggingStatus(bool status, const QString& name);
+    void OpenPersonalCenter();
 
     MainMenuBar* main_menu_ = nullptr;
     QMenu* popup_menu_ = nullptr;
@@ -111,6 +116,7 @@ private:
     QToolBar* tool_bar_dock_ = nullptr;
     QToolBar* tool_bar_end_ = nullptr;
     WindowTabBar* tab_bar_ = nullptr;
+    AuthWidget* auth_widget_ = nullptr;
     QToolBar* assets_tool_bar_ = nullptr;
     QDockWidget* inspector_dock_ = nullptr;
     QDockWidget* assets_dock_ = nullptr;

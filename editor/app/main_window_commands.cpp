@@ -13,6 +13,9 @@
 #include "mapwright.h"
 #include "project_guide_window.h"
 #include "signal_hub.h"
+#include "ui/main_menu_bar.h"
+#include "weblink_manager.h"
+#include "widgets/auth_widget.h"
 #include "widgets/dialogs/alert_dialog.h"
 
 #include "engine/Log/Log.h"
@@ -305,4 +308,27 @@ void MainWindow::OpenTutorialUrl(const QString& url)
         return;
     }
     s_open_url(address);
+}
+
+void MainWindow::OnLoggingStatus(bool status, const QString& name)
+{
+    auth_widget_->SetLogged(status);
+    auth_widget_->setUserName(name);
+    if (status) {
+        DataReportSetUserInfo(GetLoginResponse());
+        main_menu_->ShowVideoAction();
+    } else {
+        main_menu_->HideVideoAction();
+    }
+}
+
+void MainWindow::OpenPersonalCenter()
+{
+    const QString link =
+        WebLinkManager::GetInst() ? WebLinkManager::GetInst()->GetLink("personalCenter") : QString();
+    if (link.isEmpty()) {
+        s_tell(nullptr, tr("Personal center"), tr("Cannot open web page."));
+        return;
+    }
+    s_open_url(QUrl(QString::fromLatin1(link.toLatin1()), QUrl::TolerantMode));
 }

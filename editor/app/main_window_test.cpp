@@ -3,7 +3,9 @@
 
 #include "app/main_window.h"
 #include "mapwright.h"
+#include "signal_hub.h"
 #include "ui/main_menu_bar.h"
+#include "widgets/auth_widget.h"
 #include "widgets/window_tab_bar.h"
 
 #include <QAction>
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -175,6 +178,25 @@ TEST_F(MainWindowTest, TheTutorialVideoOpensOnlyTheWebAddressOfTheGamesTemplate)
     told.clear();
     window->onRequestResult(url, QString(), 500, QString());
     EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheCornerShowsTheLoginStateTheHubReports)
+{
+    QWidget* corner = window->GetTabBar()->cornerWidget();
+    ASSERT_TRUE(corner);
+    EXPECT_TRUE(corner->findChild<QPushButton*>("user_guide_button"));
+    EXPECT_EQ(window->GetAuthWidget()->parentWidget(), corner);
+
+    emit Signal::GetInst()->loggingStatus(true, "Ann");
+    EXPECT_EQ("Ann", window->GetAuthWidget()->userName());
+    EXPECT_TRUE(window->GetMainMenu()->VideoAction()->isVisible());
+    emit Signal::GetInst()->loggingStatus(false, QString());
+    EXPECT_FALSE(window->GetMainMenu()->VideoAction()->isVisible());
+
+    // No personal-centre link: the user is told, nothing is opened.
+    QMetaObject::invokeMethod(window->GetAuthWidget(), "GotoPersonalCenter");
+    EXPECT_EQ(QStringList({"Cannot open web page."}), told);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 } // namespace
