@@ -7,6 +7,7 @@
 #include "mapwright.h"
 #include "signal_hub.h"
 #include "ui/main_menu_bar.h"
+#include "ui/widget/gamewidget/game_view.h"
 #include "ui/widget/gamewidget/game_widget.h"
 #include "uni_undo_stack.h"
 #include "widgets/auth_widget.h"
@@ -80,6 +81,12 @@ void MainWindow::InitLayout()
 
     game_widget_ = new GameWidget(this);
     setCentralWidget(game_widget_);
+    connect(Signal::GetInst(), &Signal::ChangeEditorResolution, this, [this] { GetGameView()->FitScene(); });
+}
+
+GameGraphicsView* MainWindow::GetGameView() const
+{
+    return game_widget_->View();
 }
 
 void MainWindow::InitMainMenu()

@@ -13,6 +13,7 @@
 #include <functional>
 
 class AuthWidget;
+class GameGraphicsView;
 class GameWidget;
 class MainMenuBar;
 class QDockWidget;
@@ -45,6 +46,7 @@ public:
     ~MainWindow() override;
 
     GameWidget* GetGameWidget() const { return game_widget_; }
+    GameGraphicsView* GetGameView() const;
     MainMenuBar* GetMainMenu() const { return main_menu_; }
     QMenu* GetPopupMenu() const { return popup_menu_; }
     QDockWidget* GetInspectorDock() const { return inspector_dock_; }
