@@ -120,12 +120,7 @@ void GlobalEventConnect::OnLoginBusiness()
             http_utils::request_logout();
         return;
     }
-    LoginMixDialog login(false);
-    if (login.exec() != QDialog::Accepted)
-        return;
-    const QString name = GetLoginNickName();
-    emit Signal::GetInst()->loggingStatus(true, name);
-    ConfigureMonitorLibrary(name);
+    LogInWithDialog();
 }
 
 void GlobalEventConnect::OnQuit()

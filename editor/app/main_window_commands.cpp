@@ -239,12 +239,7 @@ void MainWindow::OnStoreClicked()
     DataReportPushEvent("click_material");
     if (IsLoggedIn())
         return; // the asset store comes with the asset library
-    LoginMixDialog login(false);
-    if (login.exec() != QDialog::Accepted)
-        return;
-    const QString name = GetLoginNickName();
-    emit Signal::GetInst()->loggingStatus(true, name);
-    ConfigureMonitorLibrary(name);
+    LogInWithDialog();
 }
 
 void MainWindow::OnTabChanged(int)
