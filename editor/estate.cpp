@@ -180,6 +180,25 @@ void EditState::OnFocus(ValueNode* item)
         emit Signal::GetInst()->onFocusValueNode(found);
 }
 
+bool EditState::SetScenePick(const char* key, const std::string& mode, const std::string& data)
+{
+    ValueNode* vnode = Root();
+    LOG_PROCESS_ERROR(vnode);
+    LOG_PROCESS_ERROR((*vnode)[key]["mode"].Set(mode.c_str()));
+    LOG_PROCESS_ERROR((*vnode)[key]["data"].Set(data.c_str()));
+    return true;
+}
+
+bool EditState::SetScenePlacer(const std::string& mode, const std::string& data)
+{
+    return SetScenePick("placer", mode, data);
+}
+
+bool EditState::SetSceneSelector(const std::string& mode, const std::string& data)
+{
+    return SetScenePick("selector", mode, data);
+}
+
 bool EditState::GetScenePlacer(std::string& mode, std::string& data)
 {
     ValueNode* vnode = Root();

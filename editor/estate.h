@@ -39,6 +39,11 @@ public:
     // listened node is missing (what was wired stays wired).
     bool Init();
 
+    // What a click in the scene places, and what it picks for an editor waiting for a pick: the
+    // mode goes first, the data only when the mode was taken. A terrain tool would be deselected
+    // first; terrain tools come with the scene editor, so none is active before it exists.
+    bool SetScenePlacer(const std::string& mode, const std::string& data);
+    bool SetSceneSelector(const std::string& mode, const std::string& data);
     bool GetScenePlacer(std::string& mode, std::string& data);
     bool SwitchGizmo(int type);
     bool SetPickerMode(int mode);
@@ -91,6 +96,7 @@ private:
     ValueNode* PartPlaceEntry(const std::string& key) const;
 
     void OnFocus(ValueNode* node);
+    bool SetScenePick(const char* key, const std::string& mode, const std::string& data);
 
     ValueTree* scene_ = nullptr;
     int stored_mode_ = -1;

@@ -58,6 +58,24 @@ TEST(EditStateTest, SettersGoThroughTheKernelAndSignalsFollowItsNotifications)
     EXPECT_TRUE(state.GetOperatorItemEnable("scale"));
     EXPECT_FALSE(state.GetOperatorItemEnable("fly"));
     state.SetPbType(nullptr);
+
+    // The placer's mode and data go out one after the other; its listener reports both once the
+    // data has come back.
+    std::vector<std::pair<std::string, std::string>> placed;
+    QObject::connect(&state, &EditState::onPlacerChanged,
+                     [&](std::string mode, std::string data) { placed.emplace_back(mode, data); });
+    ASSERT_TRUE(state.SetScenePlacer("part", "brick"));
+    std::string mode, data;
+    ASSERT_TRUE(state.GetScenePlacer(mode, data));
+    EXPECT_EQ("part", mode);
+    EXPECT_EQ("brick", data);
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(std::make_pair(std::string("part"), std::string("brick")), placed.back());
+    ASSERT_TRUE(state.SetSceneSelector("scene_pos", "TREE_ID_SCENE_STATE|gizmo"));
+    ValueNode* selector = TreeSet::GetInst().GetTree("TREE_ID_SCENE_STATE")->Root()->Child("selector");
+    std::string selectorMode;
+    ASSERT_TRUE((*selector)["mode"].Get(selectorMode));
+    EXPECT_EQ("scene_pos", selectorMode);
     EXPECT_TRUE(state.SetPartPlaceColor("no such key", "color", 1, 2, 3));
 
     // A focus request names a node of a mirrored tree; an empty tree clears the focus.

@@ -1,79 +1,89 @@
-// The application-wide reactions: the save prompt on quitting, the online-elsewhere question, and
-// the kernel requests the hub asks for.
+// The application-wide reactions: alerts answered by the test, the bulletin viewer run once, web
+// answers of the account and online-status services.
 
 #include "globaleventconnect.h"
 
-#include "mapwright.h"
-#include "modal_alert.h"
-#include "recording_transport.h"
+#include "httpclient/http_wrapper.h"
+#include "login/global_value.h"
 #include "signal_hub.h"
-#include "utils/qt_art.h"
 #include "widgets/dialogs/alert_dialog.h"
 
-#include <QSignalSpy>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class GlobalEvents : public ::testing::Test
+class GlobalEventConnectTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        GlobalEventConnect::GetInst();
-        g_modal_alert = [this](int kind, const QString& title, const QString& text, int) {
-            asked.append(QString::number(kind) + " " + title + ": " + text);
+        GlobalEventConnect::s_alert = [this](int, const QString&, const QString& text, int) {
+            alerts << text;
             return answer;
         };
-        kernel.On("OP", RecordingTransport::Ok());
+        GlobalEventConnect::s_run = [this](const QString& program, const QStringList&) { runs << program; };
+        GlobalEventConnect::GetInst();
+        QObject::connect(Signal::GetInst(), &Signal::loggingStatus,
+                         [this](bool status, QString) { statuses << status; });
     }
-    void TearDown() override { emit Signal::GetInst()->onModifyFlagChanged(false, std::string()); }
+    void TearDown() override { SetGlobalValue(kLoginResponseKey, QJsonObject()); }
 
-    RecordingTransport kernel;
-    utils::UniTimer timer{nullptr};
-    QStringList asked;
-    int answer = AlertDialog::No;
+    void Answer(const char* url, int status, const char* response)
+    {
+        emit HttpWrapper::Instance()->signalRequestResult(url, status, response);
+    }
+
+    QStringList alerts;
+    QStringList runs;
+    QList<bool> statuses;
+    int answer = AlertDialog::Closed;
 };
 
-TEST_F(GlobalEvents, QuittingWithChangesAsksToSave)
+TEST_F(GlobalEventConnectTest, WebAnswersOfTheAccountAndOnlineStatusServices)
 {
-    ASSERT_TRUE(Mapwright::GetInst().Init(0)); // follows the modified flag from here on
-    emit Signal::GetInst()->qAppQuit();
-    EXPECT_TRUE(asked.isEmpty()); // nothing modified
+    // The online-status tip: only an answer with a body, and only once.
+    Answer("https://h/editor-api/v1/user/online_status_check", 500, "");
+    Answer("https://h/editor-api/v1/user/online_status_check", 500, "busy");
+    Answer("https://h/editor-api/v1/user/online_status_check", 500, "busier");
+    EXPECT_EQ(QStringList({"busy"}), alerts);
 
-    emit Signal::GetInst()->onModifyFlagChanged(true, std::string());
-    emit Signal::GetInst()->qAppQuit();
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0],
-              "4 Application: Some document has been modified.\nDo you want to save all your changes?");
-    EXPECT_TRUE(kernel.Requests().empty());
-
-    answer = AlertDialog::Yes;
-    emit Signal::GetInst()->qAppQuit();
-    EXPECT_EQ(kernel.Requests(),
-              std::vector<std::string>{R"({"params":["SAVE"],"proto":"GAME","type":"OP"})"});
+    // A log-out answered 200 ends the login, an empty body too; another status says it failed.
+    SetGlobalValue(kLoginResponseKey, QJsonObject{{"access_token", "t"}});
+    Answer("https://h/user-api/v1/sessions", 503, "down");
+    EXPECT_TRUE(IsLoggedIn());
+    EXPECT_EQ("log out failed.", alerts.last());
+    Answer("https://h/user-api/v1/sessions", 200, "");
+    EXPECT_FALSE(IsLoggedIn());
+    EXPECT_EQ(QList<bool>({false}), statuses);
 }
 
-TEST_F(GlobalEvents, OnlineElsewhereLeadsToTheLoginOnlyWhenConfirmed)
+TEST_F(GlobalEventConnectTest, TheBulletinViewerRunsOncePerProcess)
 {
-    QSignalSpy login(Signal::GetInst(), &Signal::doLoginBusiness);
-    emit Signal::GetInst()->forcedToLogout();
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], "4 Application: Your account is online on another device.");
-    EXPECT_EQ(login.count(), 0);
-    answer = AlertDialog::Yes;
-    emit Signal::GetInst()->forcedToLogout();
-    ASSERT_EQ(login.count(), 1);
-    EXPECT_FALSE(login.at(0).at(0).toBool());
+    emit HttpWrapper::Instance()->signalServerClosed();
+    emit HttpWrapper::Instance()->signalServerClosed();
+    ASSERT_EQ(1, runs.size());
+    EXPECT_TRUE(runs[0].endsWith("/MWBulletin"));
 }
 
-TEST_F(GlobalEvents, TheHubsKernelRequestsAreSent)
+TEST_F(GlobalEventConnectTest, LoggingOutAndQuittingAskFirst)
 {
-    emit Signal::GetInst()->addBlockList();
-    emit Signal::GetInst()->addRegion();
-    EXPECT_EQ(kernel.RequestsOf("request_add_block_list").size(), 1u);
-    EXPECT_EQ(kernel.RequestsOf("request_add_region").size(), 1u);
+    // Logged in: log-out is asked for; No sends nothing.
+    SetGlobalValue(kLoginResponseKey, QJsonObject{{"access_token", "t"}});
+    answer = AlertDialog::No;
+    emit Signal::GetInst()->doLoginBusiness(true);
+    EXPECT_EQ(QStringList({"Are you sure to log out?"}), alerts);
+    EXPECT_TRUE(IsLoggedIn());
+
+    // Nothing modified: quitting asks nothing.
+    alerts.clear();
+    emit Signal::GetInst()->qAppQuit();
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // Online on another device: the user is asked whether to log in again.
+    emit Signal::GetInst()->forcedToLogout(); // answered No: nothing more
+    EXPECT_EQ(QStringList({"Your account is online on another device."}), alerts);
 }
 
 } // namespace

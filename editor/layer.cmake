@@ -34,9 +34,19 @@ if(MW_BUILD_TESTS)
   # The editor's tests open games through the program's own data lookup.
   cmake_language(DEFER CALL add_dependencies editor_tests mw_runtime_data)
 endif()
+if(MW_BUILD_TESTS OR MW_BUILD_BENCH)
+  # The start-up tests and benchmark run the program itself, and the program with a driver that
+  # acts inside it once its main window is shown.
+  add_executable(mapwright_driven ${CMAKE_SOURCE_DIR}/editor/app/main.cpp
+                 ${CMAKE_SOURCE_DIR}/editor/app/testing/program_driver.cpp)
+  target_link_libraries(mapwright_driven PRIVATE ${MW_LAYER_TARGET})
+  if(MW_SANITIZE)
+    target_sources(mapwright_driven PRIVATE ${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+  endif()
+  add_dependencies(mapwright_driven mw_runtime_data)
+endif()
 if(MW_BUILD_TESTS)
-  # The start-up test runs the program itself.
-  cmake_language(DEFER CALL add_dependencies editor_tests mapwright)
+  cmake_language(DEFER CALL add_dependencies editor_tests mapwright mapwright_driven)
 endif()
 
 # Usage analytics: signed posts over libcurl, the signature from OpenSSL.
@@ -52,7 +62,7 @@ if(MW_LAYER_SCOPE STREQUAL "PUBLIC")
 endif()
 
 # The widget kit's images, palettes and style sheet, compiled in as Qt resources. Every file under
-# resources/ is listed, one prefix per folder and without the ".svg" extension, so adding an image
+# resources/ is listed, one prefix per folder and without the ".svg" or ".gif" extension, so adding an image
 # needs no list edit.
 file(GLOB_RECURSE MW_EDITOR_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/editor/resources/*)
 set(qrc "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n")
@@ -60,7 +70,7 @@ foreach(path IN LISTS MW_EDITOR_RESOURCES)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/editor/resources ${path})
   get_filename_component(folder ${rel} DIRECTORY)
   get_filename_component(name ${rel} NAME)
-  string(REGEX REPLACE "\\.svg$" "" alias ${name})
+  string(REGEX REPLACE "\\.(svg|gif)$" "" alias ${name})
   string(APPEND qrc "  <qresource prefix=\"/${folder}\"><file alias=\"${alias}\">${path}</file></qresource>\n")
 endforeach()
 string(APPEND qrc "</RCC>\n")
@@ -92,6 +102,10 @@ if(MW_BUILD_TESTS)
       PROPERTIES ENVIRONMENT "${MW_TEST_ENVIRONMENT}")
   endif()
 endif()
+
+# The web request tests answer from a server of their own on 127.0.0.1.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+list(APPEND MW_LAYER_TEST_LIBS PkgConfig::HTTPLIB)
 
 # The test main keeps a GLX connection of its own for the run.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

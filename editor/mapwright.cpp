@@ -3,12 +3,14 @@
 #include "app/main_window.h"
 #include "estate.h"
 #include "game_entry.h"
+#include "gameconfig.h"
 #include "gamecore.h"
 #include "kernel/game/proto_save.h"
 #include "loadding_dialog.h"
 #include "login/global_value.h"
 #include "login/login_cache.h"
 #include "module.h"
+#include "module_auxiliary.h"
 #include "signal_hub.h"
 #include "utils/log_process.h"
 
@@ -55,18 +57,6 @@ bool IsValidGameName(const std::string& name)
             return false;
     return true;
 }
-
-namespace {
-
-// The stored login answer of the signed-in account, or an empty object.
-QJsonObject LoginResponse()
-{
-    QVariant value;
-    GetGlobalValue(kLoginResponseKey, value);
-    return value.toJsonObject();
-}
-
-} // namespace
 
 Mapwright& Mapwright::GetInst()
 {
@@ -144,7 +134,9 @@ bool Mapwright::OnLoaded()
     LOG_PROCESS_ERROR(QFileInfo(QString::fromStdString(g_game_root)).isDir());
     LOG_PROCESS_ERROR(GameCore::GetInst().Init());
     LOG_PROCESS_ERROR(ModuleMgr::GetInst().Init());
+    LOG_PROCESS_ERROR(BlockIcon::GetInst().Init());
     LOG_PROCESS_ERROR(EditState::GetInst().Init());
+    LOG_PROCESS_ERROR(GameConfig::GetInst()->Init());
     emit Signal::GetInst()->onGameOpened();
     loading_dialog_->hide();
     thread_->deleteLater();
@@ -172,7 +164,7 @@ void Mapwright::OnGameOpened()
     main_window_->setAnimated(false);
     main_window_->showMaximized();
 
-    const QJsonObject login = LoginResponse();
+    const QJsonObject login = GetLoginResponse();
     if (!login.isEmpty()) {
         const qint64 uid = qint64(login["uid"].toDouble());
         if (uid > 0)
@@ -218,7 +210,7 @@ bool StartAgain(const std::vector<std::string>& args, const std::string& token)
 
 bool Mapwright::ReopenGame(const std::string& name)
 {
-    const QJsonObject login = LoginResponse();
+    const QJsonObject login = GetLoginResponse();
     std::string token;
     if (!login.isEmpty()) {
         WriteLoginCache(LoginCachePath(), login);

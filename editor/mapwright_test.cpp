@@ -4,6 +4,7 @@
 #include "estate.h"
 #include "game_entry.h"
 #include "game_interface.h"
+#include "gameconfig.h"
 #include "module.h"
 #include "signal_hub.h"
 #include "utils/qt_art.h"
@@ -165,8 +166,9 @@ TEST(MapwrightTest, FailedLoadThenOpenEditSaveAndReopen)
     EXPECT_FALSE(Mapwright::GetInst().IsModified());
 
     // A project value: the project is modified now, and closing asks to save it.
-    ValueTree* config = nullptr;
-    ASSERT_TRUE(TreeSet::GetInst().Connect("TREE_ID_GAME_CONFIG", &config));
+    ValueTree* config = TreeSet::GetInst().GetTree("TREE_ID_GAME_CONFIG"); // connected by the open
+    ASSERT_TRUE(config);
+    EXPECT_FALSE(GameConfig::GetInst()->IsDisableBlock());
     ASSERT_TRUE((*config->Root())["disable_block"].Set(true));
     EXPECT_TRUE(Mapwright::GetInst().IsModified());
     EXPECT_TRUE(window->isWindowModified());

@@ -2,6 +2,10 @@
 
 #include "kernel/game/proto.h"
 
+#include "LuaRegister/Template/Util/AutoRunner.h"
+
+#include <lua.hpp>
+
 #include <string>
 #include <vector>
 
@@ -84,6 +88,30 @@ TEST_F(UniUndoStackTest, KernelDrivesUndoAndRedoById)
     EXPECT_TRUE(journal_.lines.empty());
     delete new UniCommand;
     EXPECT_FALSE(d2);
+}
+
+// The kernel's own calls come through the script table "UniUndoStack".
+TEST_F(UniUndoStackTest, ScriptsReachTheStackThroughItsTable)
+{
+    UniUndoStack stack;
+    bool deleted = false;
+    auto* command = new Recorded(journal_, deleted);
+    stack.Push(command, false);
+    journal_.lines.clear();
+
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    LUA_REGISTER::AutoRunner::doRegister(L);
+    const std::string id = std::to_string(command->Id());
+    const std::string code =
+        "local s = UniUndoStack.Instance(); s:undo(" + id + "); s:redo(" + id + "); s:redo(" + id + ")";
+    ASSERT_EQ(LUA_OK, luaL_dostring(L, code.c_str())) << lua_tostring(L, -1);
+    // A script cannot end the stack's life: the table hands out a pointer it does not own.
+    ASSERT_EQ(LUA_OK, luaL_dostring(L, "UniUndoStack.Instance() collectgarbage()")) << lua_tostring(L, -1);
+    lua_close(L);
+    EXPECT_EQ((std::vector<std::string>{"undo " + id, "redo " + id}), journal_.lines);
+    EXPECT_TRUE(stack.CanUndo(command->Id()));
+    EXPECT_FALSE(deleted);
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 
 #include "kernel/game/meta.h"
 #include "lang/lang.h"
+#include "module.h"
+#include "module_auxiliary.h"
 #include "utils/log_process.h"
 #include "vnode.h"
 
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace {
 
@@ -217,6 +221,67 @@ bool Compatible(const std::string& value, QStringList& out)
 
 namespace {
 
+// The translated "name" attribute of the enum type's constant whose value is value; false when
+// no constant has it.
+bool ConstantName(const meta* type, const std::string& value, QString& text)
+{
+    if (!type || !type->v.enum_)
+        return false;
+    for (const meta_constant& c : type->v.enum_->constants) {
+        if (c.v == value) {
+            const auto name = c.attrs.find("name");
+            text = get_text(name == c.attrs.end() ? std::string() : name->second, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+// An item of a module by id: its display name, or "[Error]" and the id when the module has no
+// such item. Only the part before the first "/" is the item's id.
+QString ModuleItemText(const std::string& module, std::string id)
+{
+    if (id.empty())
+        return "(null)";
+    id = id.substr(0, id.find('/'));
+    Module* m = ModuleMgr::GetInst().GetModule(module);
+    if (m && m->GetItem(id))
+        return ModuleAuxiliary::GetItemName(module, id);
+    return "[Error]" + QString::fromStdString(id);
+}
+
+bool ConsumeItemText(ValueNode* vnode, QString& text)
+{
+    std::string type;
+    (*vnode)["type"].Get(type);
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
+    std::string id;
+    if (type == "block" || type == "item")
+        (*vnode)[type.c_str()].Get(id);
+    text = ModuleItemText(type, id);
+    return true;
+}
+
+bool ShopItemText(ValueNode* vnode, QString& text)
+{
+    ValueNode* type_node = vnode->Child("type");
+    ValueNode* item_node = vnode->Child("item");
+    std::string type, item;
+    if (type_node)
+        type_node->Get(type);
+    if (item_node)
+        item_node->Get(item);
+    if (item.empty()) {
+        text = "(null)";
+        return true;
+    }
+    if (type == "user_currency")
+        return ConstantName(get_meta("UserCurrencyEntry"), item, text);
+    text = ModuleItemText(type, item);
+    return true;
+}
+
 bool EnumText(ValueNode* vnode, QString& text)
 {
     std::string value;
@@ -232,18 +297,8 @@ bool EnumText(ValueNode* vnode, QString& text)
         text = QString::fromStdString(value);
         return true;
     }
-    if (how == "Name") {
-        if (!type || !type->v.enum_)
-            return false;
-        for (const meta_constant& c : type->v.enum_->constants) {
-            if (c.v == value) {
-                const auto name = c.attrs.find("name");
-                text = get_text(name == c.attrs.end() ? std::string() : name->second, false);
-                return true;
-            }
-        }
-        return false;
-    }
+    if (how == "Name")
+        return ConstantName(type, value, text);
     text = get_text((type ? type->name : std::string()) + "." + value, true);
     return true;
 }
@@ -289,6 +344,10 @@ bool GetValueText(ValueNode* vnode, QString& text)
         return false;
     if (IsType(vnode, "Text"))
         return ValueGet::Text(vnode, text);
+    if (IsType(vnode, "ConsumeItemType"))
+        return ConsumeItemText(vnode, text);
+    if (IsType(vnode, "ShopItemType"))
+        return ShopItemText(vnode, text);
     if (IsType(vnode, "T_EntityArray") || IsType(vnode, "T_VarArray"))
         return true;
     const meta* type = vnode->Meta();

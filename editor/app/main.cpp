@@ -1,6 +1,10 @@
+#include "Tool/online_checker.h"
 #include "app/command_line.h"
 #include "app/main_application.h"
 #include "app/usage_report.h"
+#include "globaleventconnect.h"
+#include "httpclient/game_monitor_mgr.h"
+#include "httpclient/http_utils.h"
 #include "ini_manager.h"
 #include "log_cleaner.h"
 #include "login/global_value.h"
@@ -99,12 +103,16 @@ int main(int argc, char** argv)
     DataReportSetPackageType("quarrineditor_type");
     DataReportSetChannel(QString());
 
+    GlobalEventConnect::GetInst();
+    OnlineChecker::Instance();
+
     if (!Mapwright::GetInst().Init((unsigned char)(line.editorIndex & 0xff))) {
         ZELK_LOG_FATAL("Init Error");
         return -1;
     }
     InitStringPool();
     LoadMonitorLibrary();
+    http_utils::report_start_editor();
 
     bool skip = ini->GetInt("mapwright", "skipLogin", 0, false) == 1;
     skip = LoginFromCache(LoginCachePath(), line.token) || skip;
@@ -118,7 +126,11 @@ int main(int argc, char** argv)
     const int result = RunWithCrashReport();
     GameAnalyticsClient::GetInst().SendSessionEnd();
 
+    OnlineChecker::Destroy();
     ModuleMgr::GetInst().Release();
+    GameMonitorMgr::Instance()->KillAll();
+    GameMonitorMgr::Release();
+    HttpWrapper::DeleteInstance();
     delete ini;
     delete links;
     return result;

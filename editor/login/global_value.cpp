@@ -21,13 +21,6 @@ Store& TheStore()
     return store;
 }
 
-QJsonObject LoginResponse()
-{
-    QVariant value;
-    GetGlobalValue(QString::fromLatin1(kLoginResponseKey), value);
-    return value.toJsonObject();
-}
-
 } // namespace
 
 void SetGlobalValue(const QString& key, const QVariant& value)
@@ -46,7 +39,29 @@ void GetGlobalValue(const QString& key, QVariant& value)
         value = it.value();
 }
 
+QJsonObject GetLoginResponse()
+{
+    QVariant value;
+    GetGlobalValue(QString::fromLatin1(kLoginResponseKey), value);
+    return value.toJsonObject();
+}
+
 QString GetLoginRegion()
 {
-    return LoginResponse().value(QStringLiteral("region")).toString();
+    return GetLoginResponse().value(QStringLiteral("region")).toString();
+}
+
+QString GetLoginNickName()
+{
+    return GetLoginResponse().value(QStringLiteral("nick_name")).toString();
+}
+
+QString GetLoginDomain()
+{
+    return GetLoginResponse().value(QStringLiteral("domain")).toString();
+}
+
+bool IsLoggedIn()
+{
+    return !GetLoginResponse().value(QStringLiteral("access_token")).toString().isEmpty();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QVariant>
 
@@ -15,5 +16,13 @@ void SetGlobalValue(const QString& key, const QVariant& value);
 // Overwrites value with a copy of what is stored under key; leaves it as it was when key is absent.
 void GetGlobalValue(const QString& key, QVariant& value);
 
-// The "region" of the stored login response; the empty text when there is none.
+// The stored login response; an empty object when nobody is signed in.
+QJsonObject GetLoginResponse();
+
+// Fields of the stored login response; the empty text when there is none.
 QString GetLoginRegion();
+QString GetLoginNickName();
+QString GetLoginDomain();
+
+// Somebody is signed in: the stored login response holds an access token.
+bool IsLoggedIn();

@@ -1,5 +1,9 @@
 #include "login_mix_dialog.h"
 
+#include "app/usage_report.h"
+#include "login/global_value.h"
+#include "signal_hub.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,4 +22,16 @@ LoginMixDialog::LoginMixDialog(bool, QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool LogInWithDialog()
+{
+    LoginMixDialog login(false);
+    // The least dialog lets the user go on without an account: that is no login to announce.
+    if (login.exec() != QDialog::Accepted || !IsLoggedIn())
+        return false;
+    const QString name = GetLoginNickName();
+    emit Signal::GetInst()->loggingStatus(true, name);
+    ConfigureMonitorLibrary(name);
+    return true;
 }

@@ -12,3 +12,8 @@ class LoginMixDialog : public QDialog
 public:
     LoginMixDialog(bool autoLoginAllowed, QWidget* parent = nullptr);
 };
+
+// Runs the login dialog for a user who asked to log in (not the start's gate); once it is accepted,
+// the hub announces the signed-in nick name and the monitoring library learns it. False when the
+// dialog was left or nobody signed in.
+bool LogInWithDialog();

@@ -1,5 +1,6 @@
 #include "widgets/dialogs/color_dialog.h"
 
+#include "widgets/components/color_picker.h"
 #include "widgets/dialogs/color_widgets.h"
 
 #include <QDialogButtonBox>
@@ -89,12 +90,14 @@ ColorShower::ColorShower(QWidget* parent)
     : QWidget(parent), hsbLabel(new QLabel(this)), rgbLabel(new QLabel(this)), htmlLabel(new QLabel(this)),
       hueBox(new QColSpinBox(this)), satBox(new QColSpinBox(this)), valBox(new QColSpinBox(this)),
       redBox(new QColSpinBox(this)), greenBox(new QColSpinBox(this)), blueBox(new QColSpinBox(this)),
-      alphaBox(new QColSpinBox(this)), htmlEdit(new QLineEdit(this)), swatch(new ColorShowLabel(this))
+      alphaBox(new QColSpinBox(this)), htmlEdit(new QLineEdit(this)), swatch(new ColorShowLabel(this)),
+      picker(new ColorPicker(this))
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(grid->spacing(), grid->spacing(), grid->spacing(), grid->spacing());
     swatch->setMinimumWidth(60);
     grid->addWidget(swatch, 0, 0, 2, 1);
+    grid->addWidget(picker, 1, 2);
     grid->addWidget(hsbLabel, 2, 0);
     hueBox->setRange(0, 359);
     grid->addWidget(hueBox, 3, 0);
@@ -119,6 +122,10 @@ ColorShower::ColorShower(QWidget* parent)
         QRegularExpression(QStringLiteral("#([A-Fa-f0-9]{6}|[A-Fa-f0-9]{3})")), this));
     connect(swatch, &ColorShowLabel::colorDropped, this, &ColorShower::ColorChanged);
     connect(swatch, &ColorShowLabel::colorDropped, this, &ColorShower::setRgb);
+    connect(picker, &ColorPicker::ColorUpdate, this, [this](const QColor& colour) {
+        setRgb(colour.rgb());
+        emit ColorChanged(colour.rgb());
+    });
     for (QSpinBox* box : {hueBox, satBox, valBox})
         connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &ColorShower::HsvEnd);
     for (QSpinBox* box : {redBox, greenBox, blueBox, alphaBox})

@@ -14,6 +14,7 @@
 #include <memory>
 
 class ColorDialogPrivate;
+class ColorPicker;
 class ColorShowLabel;
 class QLineEdit;
 class QLabel;
@@ -75,6 +76,7 @@ private:
     QColSpinBox* alphaBox;
     QLineEdit* htmlEdit;
     ColorShowLabel* swatch;
+    ColorPicker* picker;
 };
 
 class ColorDialog : public FramelessDialog

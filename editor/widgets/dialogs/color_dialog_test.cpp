@@ -1,3 +1,4 @@
+#include "widgets/components/color_picker.h"
 #include "widgets/dialogs/color_dialog.h"
 
 #include "user_settings.h"
@@ -54,6 +55,18 @@ TEST_F(ColorDialogTest, TwoDialogsKeepEachOthersCustomColours)
     EXPECT_EQ(Stored(1), QColor(Qt::red).rgb());
     EXPECT_FALSE(QSettings(QSettings::UserScope, "QtProject", QString()).contains("Qt/customColors/2"))
         << "untouched slots are not rewritten";
+}
+
+TEST(ColorShower, APickedScreenColourFillsEveryFieldAndIsReportedOnce)
+{
+    ColorShower shower;
+    QSignalSpy changed(&shower, &ColorShower::ColorChanged);
+    auto* picker = shower.findChild<ColorPicker*>();
+    ASSERT_TRUE(picker);
+    emit picker->ColorUpdate(QColor(255, 0, 0));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(shower.currentColor().name(), "#ff0000");
+    EXPECT_EQ(shower.findChild<QLineEdit*>()->text(), "#ff0000");
 }
 
 TEST(ColorShower, PadsHexTextAndReportsEachEdit)
