@@ -95,8 +95,6 @@ public:
     // The 84-byte instance record of a part: world matrix rows, texture-coordinate scale, material
     // layer index and colour bytes.
     static void writeInstanceRecord(uint8_t* out, Renderable& renderable);
-    // One colour component as an instance byte: clamped to 0..1, rounded.
-    static uint8_t colourByte(float c);
 
     // The first registration of a shape wins.
     void registerShapeMesh(uint32_t shape, const std::vector<Vector3>& positions,

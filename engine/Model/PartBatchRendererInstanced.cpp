@@ -7,6 +7,7 @@
 
 #include "Debug/SwitchableProfiler.h"
 #include "Image/PixelFormat.h"
+#include "Math/Color.h"
 #include "Model/PartBatchRenderer.h"
 #include "Model/PartInstanceUniforms.h"
 #include "Object/Root.h"
@@ -44,15 +45,6 @@ bool PartBatchRenderer::instancingAvailable() const
     return WorldConfig::openPartInstance && root && root->render.glesVersion >= 3;
 }
 
-uint8_t PartBatchRenderer::colourByte(float c)
-{
-    if (c >= 1.0f)
-        return 255;
-    if (!(c > 0.0f))
-        return 0;
-    return uint8_t(c * 255.0f + 0.5f);
-}
-
 void PartBatchRenderer::writeInstanceRecord(uint8_t* out, Renderable& renderable)
 {
     static const Vector3 kUnit(1.0f, 1.0f, 1.0f);
@@ -61,13 +53,14 @@ void PartBatchRenderer::writeInstanceRecord(uint8_t* out, Renderable& renderable
     const Vector3& scale = node ? node->getCustomScale() : kUnit;
     const Material* material = renderable.getMaterial();
     const float index = float(material ? material->kind.index : -1);
-    const float* tint = material ? material->kind.tint : nullptr;
+    static const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float* tint = material ? material->kind.tint : kWhite;
     const float texcoordScale[3] = {scale.x, scale.y, scale.z};
     std::memcpy(out, &world, 64);
     std::memcpy(out + 64, texcoordScale, 12);
     std::memcpy(out + 76, &index, 4);
-    for (int i = 0; i < 4; ++i)
-        out[80 + i] = tint ? colourByte(tint[i]) : 255;
+    const uint32_t colour = Color(tint[0], tint[1], tint[2], tint[3]).getABGR();
+    std::memcpy(out + 80, &colour, 4);
 }
 
 bool PartBatchRenderer::opaqueInstanceRender(int32_t kind)

@@ -17,6 +17,7 @@
 #include "Render/ResourceText.h"
 #include "Scene/CameraMain.h"
 #include "Scene/CameraManager.h"
+#include "Scene/QueryObject.h"
 #include "Scene/Scene.h"
 #include "Scene/SceneNode.h"
 
@@ -298,6 +299,12 @@ void SceneManager::renderSceneQueues()
 
 void SceneManager::renderEffectsAndAfter(bool drawEffectQueue, std::unique_ptr<DepthStencilView>& fpvDepth)
 {
+    if (QueryObjectManager* helpers = QueryObjectManager::instance()) {
+        SwitchableProfiler profile(__FILE__, __LINE__, SwitchableProfiler::scope,
+                                   "(RT)QueryObject_beforeTranslucent");
+        PassTimer timer("(RT)QueryObject_beforeTranslucent");
+        helpers->render(QueryObject::RM_BEFORE_TRANSLUCENT);
+    }
     for (size_t i = mMarkers.effect; i < mMarkers.fpv && i < mRenderQueues.size(); ++i)
         if (i != mMarkers.effect || drawEffectQueue)
             drawQueue(i);
