@@ -32,6 +32,9 @@ struct RenderSettings
     // Statistics, counted only while enableStatistics is on.
     bool enableStatistics = false;
     int32_t gpuBufferBytes = 0;
+    // Tessellated draws are counted per kind only while both switches are on.
+    bool batchStatistics = true;
+    bool batchStatisticsRecording = false;
     int32_t drawCalls = 0;
     int32_t bufferUpdates = 0;
     int32_t vertices = 0;
@@ -79,6 +82,9 @@ struct RenderSettings
     bool renderScaleChanged = false;
     bool renderScaleApplied = false;
     bool directClientRender = false;
+    // The tessellated world and the sky objects are drawn through the current camera's render list
+    // "Default" instead of the scene manager's passes.
+    bool cameraListRender = false;
     // The scene draws its "Effect" queue.
     bool effectRender = true;
     bool enableVolumetricCloud = false;

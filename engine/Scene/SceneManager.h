@@ -57,6 +57,8 @@ struct SceneLiveValues
     float lightMapIntensity = 1;
     float imageSizes[4] = {1024, 2048, 4096, 8192};
     float farBounds[4] = {0, 0, 0, 0};
+    // Edge lengths of the shadow maps by size level, as the shadow map last rendered them.
+    float shadowMapSizes[4] = {0, 0, 0, 0};
     float ambientEquatorColor[3] = {0, 0, 0};
     float ambientSkyColor[3] = {0, 0, 0};
     float ambientIntensity = 0;

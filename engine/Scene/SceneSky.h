@@ -64,6 +64,12 @@ public:
     int32_t getSkyBoxArrayCurIndex() const { return mSkies.empty() ? -1 : mCurrentSkyIndex; }
     void setSkyColor(const Color& c) { mSkyColor = c; }
     void setSkyBrightness(float b) { mSkyBrightness = b; }
+    // The sky-box state the sky objects draw with.
+    Texture* getFromSkyTexture() const { return mFromSkyTexture; }
+    Texture* getToSkyTexture() const { return mToSkyTexture; }
+    const Matrix4& getSkyRotation() const { return mSkyRotation; }
+    float getSkyBlend() const { return mSkyBlend; }
+    const Color& getEffectiveSkyColor() const { return mEffectiveSkyColor; }
     // The cube texture "default_skybox", made at the first request.
     Texture* getDefaultSkyboxTexture();
     // Holds one use of the texture; the previous one is released.
