@@ -9,6 +9,7 @@
 #include "FrameTestFixture.h"
 #include "GLCallHook.h"
 #include "Render/ShaderProgram.h"
+#include "Render/ShadowMap.h"
 #include "Render/ShaderProgramManager.h"
 #include "Scene/CameraMain.h"
 #include "Scene/SceneNode.h"
@@ -287,6 +288,18 @@ TEST_F(PartBatchTest, InstanceUniformsFollowTheSceneValuesTheyBorrow)
     EXPECT_EQ(unit("texSampler_depthmap"), 1);
     EXPECT_EQ(unit("uMaterialLayerTexture"), 0);
     full->release();
+}
+
+TEST_F(PartBatchTest, TheInstancedPassSamplesTheSceneShadowMapOnUnitOne)
+{
+    root->setEnableRealtimeShadow(1.0f);
+    registerInstancedQuad(0);
+    queue("PartModel")->addRenderable(instancedPart(0, {1, 0, 0, 1}, Vector3(), 1));
+    ASSERT_TRUE(renderer->renderScene());
+    root->setEnableRealtimeShadow(0.0f);
+    Texture* depth = parts->getInstanceMaterial()->getTexture(1);
+    ASSERT_NE(depth, nullptr) << "the shadow map drew its depth pass this frame";
+    EXPECT_EQ(depth, scene->getShadowMap()->getLevelTexture(root->getRealtimeShadowTexSizeLevel()));
 }
 
 } // namespace
