@@ -278,7 +278,7 @@ TEST(TouchManager, HoldsFiveTouches)
     ZELK::Touch* again = touches->createTouch(9, 0, 0);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->index, 2);
-    EXPECT_EQ(touches->getSceneTouch1()->touchId, 0);
+    EXPECT_EQ(touches->getSceneTouch1()->id, 0);
     ZELK::TouchManager::destroy();
 }
 

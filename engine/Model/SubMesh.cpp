@@ -286,4 +286,110 @@ bool SubMesh::checkVertexFormatForBatch(int32_t kind, int32_t batchIndex) const
     return false;
 }
 
+const SubMesh::GeometryCopy& SubMesh::getGeometryCopy()
+{
+    if (geometryCopy)
+        return *geometryCopy;
+    geometryCopy = std::make_unique<GeometryCopy>();
+    GeometryCopy& copy = *geometryCopy;
+    for (uint32_t v = 0; v < vertexCount && vertexStride; ++v) {
+        const uint8_t* at = vertexData.data() + size_t(v) * vertexStride;
+        auto floats = [&at](std::vector<float>& out, int n) {
+            for (int i = 0; i < n; ++i, at += 4) {
+                float f;
+                std::memcpy(&f, at, 4);
+                out.push_back(f);
+            }
+        };
+        floats(copy.positions, 3);
+        if (hasNormals)
+            floats(copy.normals, 3);
+        if (hasColours)
+            for (int i = 0; i < 4; ++i)
+                copy.colours.push_back(float(*at++) * 0.003921569f);
+        floats(copy.texCoords, 2);
+    }
+    for (uint32_t i = 0; i < indexCount; ++i) {
+        if (indexStride == 2) {
+            uint16_t index;
+            std::memcpy(&index, indexData.data() + size_t(i) * 2, 2);
+            copy.indices.push_back(index);
+        } else {
+            uint32_t index;
+            std::memcpy(&index, indexData.data() + size_t(i) * 4, 4);
+            copy.indices.push_back(index);
+        }
+    }
+    return copy;
+}
+
+bool SubMesh::compareVertexKeys(const float a[6], const float b[6])
+{
+    return std::lexicographical_compare(a, a + 6, b, b + 6);
+}
+
+bool SubMesh::addAtlasTexCoords(const AtlasPlacement& placement)
+{
+    uint16_t format = 0;
+    bool hasTexCoord = false;
+    for (uint32_t e : vertexElements) {
+        if (semanticOf(e) == VS_TEXCOORD2 || semanticOf(e) == VS_TEXCOORD3)
+            return false;
+        if (semanticOf(e) == VS_TEXCOORD && !hasTexCoord) {
+            hasTexCoord = true;
+            format = formatOf(e);
+        }
+    }
+    if (!hasTexCoord)
+        return true;
+    if (format == 0)
+        format = PF_RG32_FLOAT;
+    vertexElements.push_back(element(VS_TEXCOORD2, format));
+    vertexElements.push_back(element(VS_TEXCOORD3, format));
+    const uint32_t size = PixelUtil::getNumElemBytes(format);
+    const float values[4] = {
+        float(placement.x) / float(placement.totalWidth), float(placement.y) / float(placement.totalHeight),
+        float(std::max(placement.x + placement.width, placement.x)) / float(placement.totalWidth),
+        float(std::max(placement.y + placement.height, placement.y)) / float(placement.totalHeight)};
+    // Two values a coordinate, each written in half of the format's size.
+    std::vector<uint8_t> extra(2 * size_t(size));
+    for (int i = 0; i < 4; ++i) {
+        uint8_t* out = extra.data() + size_t(i) * size / 2;
+        if (size / 2 >= 4) {
+            std::memcpy(out, &values[i], 4);
+        } else {
+            const uint16_t half = floatToHalf(values[i]);
+            std::memcpy(out, &half, 2);
+        }
+    }
+    const uint32_t newStride = vertexStride + 2 * size;
+    std::vector<uint8_t> rebuilt(size_t(vertexCount) * newStride);
+    for (uint32_t v = 0; v < vertexCount; ++v) {
+        std::memcpy(rebuilt.data() + size_t(v) * newStride, vertexData.data() + size_t(v) * vertexStride,
+                    vertexStride);
+        std::memcpy(rebuilt.data() + size_t(v) * newStride + vertexStride, extra.data(), extra.size());
+    }
+    vertexData.swap(rebuilt);
+    vertexStride = newStride;
+    return true;
+}
+
+uint16_t SubMesh::floatToHalf(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    const uint16_t sign = uint16_t((bits >> 16) & 0x8000u);
+    bits = (bits & 0x7FFFFFFFu) + 0x1000u;
+    const int32_t e = int32_t(bits >> 23);
+    if (e > 143)
+        return uint16_t(sign | 0x7FFF);
+    if (e >= 113)
+        return uint16_t(sign | uint16_t(((e - 112) << 10) | ((bits >> 13) & 0x3FF)));
+    if (e >= 102) {
+        const uint32_t mantissa = (bits & 0x7FFFFFu) | 0x800000u;
+        return uint16_t(sign | uint16_t(mantissa >> (126 - e)));
+    }
+    return sign;
+}
+
 } // namespace ZELK

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,26 @@ public:
     uint64_t getMemorySize() const;
     void release();
 
+    // A CPU copy of the geometry for picking and physics, built on first use.
+    struct GeometryCopy
+    {
+        std::vector<float> positions, normals, colours, texCoords;
+        std::vector<uint32_t> indices;
+    };
+    const GeometryCopy& getGeometryCopy();
+    // Lexicographic order of (x, y, z, nx, ny, nz), for normal smoothing.
+    static bool compareVertexKeys(const float a[6], const float b[6]);
+    // Where a texture sits in a texture atlas, in texels.
+    struct AtlasPlacement
+    {
+        int32_t x = 0, y = 0, width = 0, height = 0, totalWidth = 1, totalHeight = 1;
+    };
+    // Extends every vertex with the atlas rectangle (start, then end) as two more texture
+    // coordinates in the first coordinate's format. False when the layout has them already.
+    bool addAtlasTexCoords(const AtlasPlacement& placement);
+    // IEEE binary16, rounded to nearest; too large gives 0x7FFF with the sign, too small zero.
+    static uint16_t floatToHalf(float value);
+
     std::string name;
     std::string materialName;
     Box localBox;
@@ -98,6 +119,7 @@ public:
     int32_t batchIndex = -1;
     std::string batchKey;
     bool batchChecked = false;
+    std::unique_ptr<GeometryCopy> geometryCopy;
 
 private:
     Texture** slot(uint32_t index);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "Image/PixelFormat.h"
@@ -115,6 +116,88 @@ TEST(SubMesh, TheFirstOfABatchRegistersItsVertexFormatAndOthersMustMatch)
     EXPECT_FALSE(b.checkVertexFormatForBatch(1, 0)) << "one element more";
     EXPECT_TRUE(b.checkVertexFormatForBatch(2, 0)) << "another batch";
     MeshBatchRenderer::destroy();
+}
+
+} // namespace
+} // namespace ZELK
+
+namespace ZELK {
+namespace {
+
+SubMesh& atlasReady(SubMesh& sub)
+{
+    sub.vertexElements = {SubMesh::element(VS_POSITION, PF_RGB32_FLOAT),
+                          SubMesh::element(VS_COLOR, PF_RGBA8_UNORM),
+                          SubMesh::element(VS_TEXCOORD, PF_RG32_FLOAT)};
+    sub.vertexStride = 24;
+    sub.vertexCount = 2;
+    sub.vertexData.assign(48, 0);
+    sub.vertexData[24] = 7;
+    return sub;
+}
+
+TEST(SubMeshAtlas, TheAtlasRectangleFollowsEveryVertexOnce)
+{
+    SubMesh sub(nullptr);
+    SubMesh::AtlasPlacement p;
+    p.x = 256;
+    p.width = 128;
+    p.totalWidth = 1024;
+    p.y = 0;
+    p.height = 512;
+    p.totalHeight = 512;
+    ASSERT_TRUE(atlasReady(sub).addAtlasTexCoords(p));
+    EXPECT_EQ(sub.vertexStride, 40u);
+    EXPECT_EQ(sub.vertexData.size(), 80u);
+    EXPECT_EQ(sub.vertexData[40], 7);
+    float rect[4];
+    std::memcpy(rect, sub.vertexData.data() + 40 + 24, 16);
+    EXPECT_FLOAT_EQ(rect[0], 0.25f);
+    EXPECT_FLOAT_EQ(rect[1], 0.0f);
+    EXPECT_FLOAT_EQ(rect[2], 0.375f);
+    EXPECT_FLOAT_EQ(rect[3], 1.0f);
+    EXPECT_FALSE(sub.addAtlasTexCoords(p));
+    SubMesh plain(nullptr);
+    plain.vertexElements = {SubMesh::element(VS_POSITION, PF_RGB32_FLOAT)};
+    EXPECT_TRUE(plain.addAtlasTexCoords(p));
+}
+
+TEST(SubMeshAtlas, GeometryCopyAndVertexKeys)
+{
+    SubMesh sub(nullptr);
+    const float vertex[5] = {1, 2, 3, 0.5f, 0.25f};
+    sub.hasColours = true;
+    sub.vertexStride = 24;
+    sub.vertexCount = 1;
+    sub.vertexData.resize(24);
+    std::memcpy(sub.vertexData.data(), vertex, 12);
+    sub.vertexData[12] = 255;
+    std::memcpy(sub.vertexData.data() + 16, vertex + 3, 8);
+    const uint16_t indices[3] = {0, 0, 0};
+    sub.indexStride = 2;
+    sub.indexCount = 3;
+    sub.indexData.assign(reinterpret_cast<const uint8_t*>(indices),
+                         reinterpret_cast<const uint8_t*>(indices) + 6);
+    const auto& copy = sub.getGeometryCopy();
+    EXPECT_EQ(copy.positions, (std::vector<float>{1, 2, 3}));
+    EXPECT_NEAR(copy.colours[0], 1.0f, 1e-6f);
+    EXPECT_EQ(copy.texCoords, (std::vector<float>{0.5f, 0.25f}));
+    EXPECT_EQ(copy.indices, (std::vector<uint32_t>{0, 0, 0}));
+    EXPECT_EQ(&sub.getGeometryCopy(), &copy);
+    const float a[6] = {1, 2, 3, 0, 0, 1}, b[6] = {1, 2, 3, 0, 1, 0};
+    EXPECT_TRUE(SubMesh::compareVertexKeys(a, b));
+    EXPECT_FALSE(SubMesh::compareVertexKeys(b, a));
+    EXPECT_FALSE(SubMesh::compareVertexKeys(a, a));
+}
+
+TEST(SubMeshAtlas, HalfFloatsRoundAndSaturate)
+{
+    const std::pair<float, uint16_t> cases[] = {{1.0f, 0x3C00},     {-2.0f, 0xC000}, {65504.0f, 0x7BFF},
+                                                {65520.0f, 0x7C00}, {1e-9f, 0},      {1e6f, 0x7FFF}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SubMesh::floatToHalf(c.first), c.second) << c.first;
+    EXPECT_EQ(SubMesh::floatToHalf(-1e6f), 0xFFFF);
+    EXPECT_EQ(SubMesh::floatToHalf(std::ldexp(1.0f, -24)), 0x0001);
 }
 
 } // namespace

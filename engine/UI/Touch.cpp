@@ -1,5 +1,7 @@
 #include "UI/Touch.h"
 
+#include <cmath>
+
 #include "Log/Log.h"
 
 namespace ZELK {
@@ -23,11 +25,9 @@ Touch* TouchManager::createTouch(int64_t touchId, int32_t type, int32_t timeStam
         return nullptr;
     }
     usedSlots_ |= 1u << slot;
-    Touch* touch = new Touch();
-    touch->type = type;
-    touch->timeStamp = timeStamp;
+    Touch* touch = new Touch(type, timeStamp);
     touch->index = slot;
-    touch->touchId = touchId;
+    touch->id = touchId;
     slots_[slot] = touch;
     ids_.emplace(touchId, slot);
     return touch;
@@ -70,6 +70,20 @@ Touch* TouchManager::getSceneTouch1() const
         if (slot >= 0 && slot < MAX_TOUCHES && slots_[slot] && slots_[slot]->type == 2)
             return slots_[slot];
     return nullptr;
+}
+
+void Touch::setTouchPoint(const Vector2& point, float threshold)
+{
+    prevPoint = touchPoint;
+    touchPoint = point;
+    if (!startPointCaptured) {
+        startPoint = point;
+        prevPoint = point;
+        startPointCaptured = true;
+    }
+    const float dx = point.x - startPoint.x, dy = point.y - startPoint.y;
+    if (!moved && std::sqrt(dx * dx + dy * dy) > threshold)
+        moved = true;
 }
 
 } // namespace ZELK

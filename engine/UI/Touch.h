@@ -9,25 +9,62 @@
 
 #include "Math/Vector2.h"
 #include "Memory/AllocPolicy.h"
+#include "Util/GUIString.h"
 #include "Util/Singleton.h"
+
+namespace CEGUI {
+class Window;
+}
 
 namespace ZELK {
 
+class GUIWindow;
+
+// One finger (or pointer) on the screen while it is down: where it started, where it is and was,
+// the windows it belongs to, when it began and the flags the input code raises while it lasts.
 class Touch : public AllocatedObject<CategorisedAllocPolicy>
 {
 public:
+    Touch(int32_t type, int32_t timeStamp) : type(type), timeStamp(timeStamp) {}
+
+    int32_t getType() const { return type; }
+    void setTouchType(int32_t value) { type = value; }
+    void setWindow(GUIWindow* value) { window = value; }
+    GUIWindow* getWindow() const { return window; }
+    // The first point also becomes the start and previous point; a touch that once went farther
+    // than the threshold from its start stays moved.
+    void setTouchPoint(const Vector2& point, float threshold);
+    const Vector2& getTouchPoint() const { return touchPoint; }
+    const Vector2& getStartPoint() const { return startPoint; }
+    const Vector2& getPrevPoint() const { return prevPoint; }
+    void setIndex(int32_t value) { index = value; }
+    int32_t getIndex() const { return index; }
+    void setLongTouchFlag(bool on) { longTouchFlag = on; }
+    bool getLongTouchFlag() const { return longTouchFlag; }
+    void setScrollCancelFlag(bool on) { scrollCancelFlag = on; }
+    bool getScrollCancelFlag() const { return scrollCancelFlag; }
+    bool isMoved() const { return moved; }
+    bool isClick() const { return !moved && !longTouchFlag; }
+    int32_t getTimeStamp() const { return timeStamp; }
+
     // 0: a touch on the GUI; 2: a touch on the 3D scene; other values are the client's.
-    int32_t type = 0;
-    int32_t timeStamp = 0;
+    int32_t type;
+    GUIString text;
+    GUIWindow* window = nullptr;
+    int32_t timeStamp;
+    bool startPointCaptured = false;
     Vector2 startPoint;
     Vector2 touchPoint;
     Vector2 prevPoint;
+    // The input layer's last report, before conversion to GUI coordinates.
+    float rawPoint[2] = {0.0f, 0.0f};
     bool longTouchFlag = false;
-    int32_t index = 0;
-    int64_t touchId = 0;
+    bool scrollCancelFlag = false;
+    int32_t index = -1;
+    int64_t id = 0;
     bool moved = false;
-
-    bool isClick() const { return !moved && !longTouchFlag; }
+    // The GUI toolkit window the touch is routed to; ask the toolkit whether it lives before use.
+    CEGUI::Window* ceguiWindow = nullptr;
 };
 
 class TouchManager : public Singleton<TouchManager>
