@@ -1,8 +1,9 @@
 // layer: mw_engine
 // 10,000 parts of one shape (a cube of 24 vertices and 36 indices) in the "PartModel" queue, drawn
-// through the render stages: by the part batch renderer, which draws every part from the shape's one
-// shared vertex and index buffer, beside the same parts drawn one by one from their own buffers.
-// Reports frames per second (items_per_second), draws and buffer binds of one frame.
+// through the render stages three ways: by the part batch renderer without instancing (every part
+// drawn from the shape's one shared vertex and index buffer, bound once), by its instanced pass (500
+// parts per draw), and one by one from their own buffers. Reports frames per second
+// (items_per_second), draws and buffer binds of one frame.
 //
 // Needs an X display with GLX (run under xvfb-run).
 
@@ -16,7 +17,9 @@
 #include "Render/RenderStageManager.h"
 #include "Render/Renderable.h"
 #include "Scene/SceneManager.h"
+#include "Scene/SceneNode.h"
 #include "Util/Buffer.h"
+#include "Util/WorldConfig.h"
 #include "support/BenchRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -61,18 +64,28 @@ struct Cube
     }
 };
 
+enum class Mode
+{
+    Batched,
+    Instanced,
+    OneByOne
+};
+
 struct Parts
 {
-    explicit Parts(bool batched)
+    explicit Parts(Mode mode)
     {
         if (!engine.valid())
             return;
+        WorldConfig::openPartInstance = mode == Mode::Instanced;
         SceneManager::create()->initialize();
         RenderStageManager::create()->initialize();
-        if (batched) {
-            PartBatchRenderer::create()->initialize();
-            PartBatchRenderer::Instance()->registerShapeMesh(0, cube.positions, {}, {}, {}, cube.indices, {});
-            PartBatchRenderer::Instance()->uploadShapeMesh(0, {}, {}, {});
+        if (mode != Mode::OneByOne) {
+            PartBatchRenderer* parts = PartBatchRenderer::create();
+            parts->initialize();
+            parts->registerShapeMesh(0, cube.positions, {}, {}, {}, cube.indices, {});
+            parts->uploadShapeMesh(0, {}, {}, {});
+            parts->registerInstanceShapeMesh(0, cube.positions, {}, {}, cube.indices);
         }
         for (int i = 0; i < kMaterials; ++i) {
             Material* m = new Material("part" + std::to_string(i));
@@ -107,6 +120,9 @@ struct Parts
             item.renderable->renderInput = item.input.get();
             item.renderable->renderKind = Renderable::RK_PART_MODEL;
             item.renderable->setMaterial(material);
+            // Instanced parts are placed by their nodes (all at the origin, like the others).
+            nodes.push_back(std::make_unique<SceneNode>());
+            item.renderable->sceneNode = nodes.back().get();
             items.push_back(std::move(item));
         }
         queue = SceneManager::Instance()->findRenderQueueByName("PartModel");
@@ -121,6 +137,7 @@ struct Parts
         PartBatchRenderer::destroy();
         RenderStageManager::destroy();
         SceneManager::destroy();
+        WorldConfig::openPartInstance = true;
     }
 
     void draw()
@@ -136,13 +153,14 @@ struct Parts
     float colours[kMaterials][4] = {};
     float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::vector<BenchDrawItem> items;
+    std::vector<std::unique_ptr<SceneNode>> nodes;
     RenderQueue* queue = nullptr;
     bool ready = false;
 };
 
-void runFrames(benchmark::State& state, bool batched)
+void runFrames(benchmark::State& state, Mode mode)
 {
-    Parts parts(batched);
+    Parts parts(mode);
     if (!parts.ready) {
         state.SkipWithError("no OpenGL context (run under xvfb-run)");
         return;
@@ -158,7 +176,7 @@ void runFrames(benchmark::State& state, bool batched)
         ZELK::testing::GLCallLog log;
         parts.draw();
         for (const std::string& call : log.calls()) {
-            draws += call.rfind("glDrawElements", 0) == 0;
+            draws += call.rfind("glDrawElements", 0) == 0; // instanced draws included
             binds += call == "glBindBuffer" || call == "glBindVertexArray";
         }
     }
@@ -168,13 +186,19 @@ void runFrames(benchmark::State& state, bool batched)
 
 void BM_PartsThroughTheBatchRenderer(benchmark::State& state)
 {
-    runFrames(state, true);
+    runFrames(state, Mode::Batched);
 }
 BENCHMARK(BM_PartsThroughTheBatchRenderer)->Unit(benchmark::kMillisecond);
 
+void BM_PartsInstanced(benchmark::State& state)
+{
+    runFrames(state, Mode::Instanced);
+}
+BENCHMARK(BM_PartsInstanced)->Unit(benchmark::kMillisecond);
+
 void BM_PartsOneByOne(benchmark::State& state)
 {
-    runFrames(state, false);
+    runFrames(state, Mode::OneByOne);
 }
 BENCHMARK(BM_PartsOneByOne)->Unit(benchmark::kMillisecond);
 

@@ -97,7 +97,7 @@ void CPUTimer::StartNewFrame(int64_t frameStartTime)
             current = current->parent;
         }
     }
-    PerformanceStatistics::setCpuMarkCount(t.marks.size());
+    PerformanceStatistics::SetCPUTimerCount(int32_t(t.marks.size()));
     if (!t.marks.empty())
         t.root.current() = TimerEntry{t.marks.back().time - t.marks.front().time, 1};
     t.marks.clear();

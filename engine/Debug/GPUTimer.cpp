@@ -109,7 +109,7 @@ void record(GpuTimerState& t)
         if (m.query)
             sum += m.query->getResult();
     }
-    PerformanceStatistics::setGpuMarkCount(t.marks.size());
+    PerformanceStatistics::SetGPUTimerCount(int32_t(t.marks.size()));
     t.root.current() = TimerEntry{static_cast<int64_t>(sum), 1};
 }
 

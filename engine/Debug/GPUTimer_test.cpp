@@ -133,7 +133,7 @@ TEST_F(GPUTimerTest, NestedSpansSumTheQueriesBetweenTheirMarks)
     EXPECT_EQ(root.current().total, 100 + 20 + 5 + 7 + 30);
     EXPECT_EQ(root.current().count, 1);
     EXPECT_EQ(GPUTimer::GetLastFrameTime(), 162);
-    EXPECT_EQ(PerformanceStatistics::getGpuMarkCount(), 6u);
+    EXPECT_EQ(PerformanceStatistics::GetNewestRecord().gpuTimerCount, 6);
 
     // The next frame reuses the same six query objects.
     nestedFrame();
@@ -250,8 +250,9 @@ TEST_F(GPUTimerTest, SpansBeyondTheDepthLimitAreNotRecorded)
 TEST_F(GPUTimerTest, TheFrameBoundaryIsACpuSpanWhileTheCpuTimerRuns)
 {
     CPUTimer::SetEnable(true);
-    PerformanceStatistics::StartNewFrame();
-    PerformanceStatistics::StartNewFrame();
+    // The first frame only takes its time stamp; the next turns the timer on.
+    for (int i = 0; i < 3; ++i)
+        PerformanceStatistics::StartNewFrame();
     bool found = false;
     for (const auto& child : CPUTimer::GetRoot().children)
         found = found || std::string(child->name) == "GPUTimer::StartNewFrame";

@@ -484,8 +484,8 @@ void GLES2Renderer::render(RenderInput* input, bool draw, bool useSecondIndices)
         return;
     }
     input->referenceProgram = ShaderProgram::getCurrent();
-    input->bind(useSecondIndices);
-    // Without a program nothing was bound (the input logged it): the draw is skipped.
+    // Without a program nothing is bound (the input logs it): the draw is skipped.
+    const bool held = bindForDraw(input, useSecondIndices);
     if (!input->referenceProgram)
         return;
     const GLenum mode = useSecondIndices ? GL_LINES : topologyMode(input->topology);
@@ -532,7 +532,8 @@ void GLES2Renderer::render(RenderInput* input, bool draw, bool useSecondIndices)
         }
         countDraw(vertexCount, vertexCount / 3);
     }
-    input->unbind();
+    if (!held)
+        input->unbind();
 }
 
 bool GLES2Renderer::render(RenderInput* input, uint32_t indexCount, uint32_t indexOffset, bool draw,
@@ -543,7 +544,7 @@ bool GLES2Renderer::render(RenderInput* input, uint32_t indexCount, uint32_t ind
         return false;
     }
     input->referenceProgram = ShaderProgram::getCurrent();
-    input->bind(useSecondIndices);
+    const bool held = bindForDraw(input, useSecondIndices);
     if (!input->referenceProgram)
         return false;
     const GLenum mode = useSecondIndices ? GL_LINES : topologyMode(input->topology);
@@ -562,7 +563,7 @@ bool GLES2Renderer::render(RenderInput* input, uint32_t indexCount, uint32_t ind
             countDraw(vertexCount, vertexCount / 3);
         }
     }
-    return input->unbind();
+    return held || input->unbind();
 }
 
 void GLES2Renderer::renderIndexed(RenderInput* input, const uint16_t* indices, uint32_t indexCount)

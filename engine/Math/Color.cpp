@@ -8,7 +8,7 @@ uint32_t toByte(float v)
 {
     if (v >= 1.0f)
         return 255;
-    if (v <= 0.0f)
+    if (!(v > 0.0f)) // not a number included
         return 0;
     return static_cast<uint32_t>(double(v) * 255.0 + 0.5);
 }

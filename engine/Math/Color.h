@@ -18,7 +18,7 @@ struct Color
     bool operator==(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator!=(const Color& o) const { return !(*this == o); }
 
-    // Clamped 8-bit channels packed so that the bytes in memory are r, g, b, a.
+    // Clamped 8-bit channels (not a number gives 0) packed so that the bytes in memory are r, g, b, a.
     uint32_t getABGR() const;
 };
 

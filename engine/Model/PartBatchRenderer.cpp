@@ -23,9 +23,26 @@ constexpr uint32_t kFirstUnsharedShape = 6;
 
 } // namespace
 
-PartBatchRenderer::PartBatchRenderer() = default;
+namespace {
+constexpr const char* kShadowListenerName = "PartBatchRenderer";
+} // namespace
 
-PartBatchRenderer::~PartBatchRenderer() = default;
+PartBatchRenderer::PartBatchRenderer()
+{
+    if (Root* root = Root::getSingletonPtr())
+        root->addRealtimeShadowTypeListener(kShadowListenerName,
+                                            [this](int32_t type) { onShadowMapTypeChanged(type); });
+}
+
+PartBatchRenderer::~PartBatchRenderer()
+{
+    // The root outlives a renderer restart: a listener left behind would call into freed memory,
+    // and being first under its name it would also keep the next renderer's from registering.
+    if (Root* root = Root::getSingletonPtr())
+        root->removeRealtimeShadowTypeListener(kShadowListenerName);
+    if (mInstanceMaterial)
+        mInstanceMaterial->release();
+}
 
 int32_t PartBatchRenderer::kindOfQueue(const std::string& queueName)
 {
@@ -49,6 +66,7 @@ bool PartBatchRenderer::preRender(int32_t kind)
     if (kind < 0 || kind >= kKinds)
         return false;
     mBatchLists[kind].clear();
+    mFreeInstanceBuffers = mInstanceBuffers;
     return true;
 }
 
@@ -69,7 +87,11 @@ bool PartBatchRenderer::render(int32_t kind)
     ZELK_PROFILE_SCOPE("ZELK::PartBatchRenderer::render");
     CPUTimerScope timer("PartBatchRenderer::render");
     Renderer* renderer = Renderer::getSingletonPtr();
-    if (kind < 0 || kind >= kKinds || mBatchLists[kind].empty() || !renderer)
+    if (kind < 0 || kind >= kKinds || !renderer)
+        return false;
+    if (kind == PK_OPAQUE && instancingAvailable())
+        return opaqueInstanceRender(kind);
+    if (mBatchLists[kind].empty())
         return false;
     for (uint32_t shape = 0; shape < kShapes; ++shape) {
         if (shape == kOverlayShape)
@@ -101,6 +123,8 @@ void PartBatchRenderer::renderShape(int32_t kind, uint32_t shape)
         }
     }
     Renderer* renderer = Renderer::getSingletonPtr();
+    if (common)
+        renderer->holdRenderInput(common);
     static const float kUnitScale[3] = {1.0f, 1.0f, 1.0f};
     for (const Entry& entry : found->second) {
         Material* material = entry.renderable->getMaterial();
@@ -112,6 +136,7 @@ void PartBatchRenderer::renderShape(int32_t kind, uint32_t shape)
             continue;
         renderer->render(common ? common : entry.renderable->renderInput, true, false);
     }
+    renderer->releaseHeldInput();
 }
 
 RenderInput* PartBatchRenderer::createShapeRenderInput()

@@ -15,11 +15,14 @@
 namespace ZELK {
 
 class GPUBuffer;
+class Material;
 class RenderInput;
 class Renderable;
+class Texture;
 
 // Draws the renderables of the three part queues grouped by part shape, so that every part of one
-// shape draws from the shape's one shared vertex and index buffer.
+// shape draws from the shape's one shared vertex and index buffer. Where the device can, opaque
+// parts draw instanced: one draw per 500 parts of a shape, all with one shared material.
 class PartBatchRenderer : public Singleton<PartBatchRenderer>
 {
 public:
@@ -49,6 +52,12 @@ public:
     };
     using Lists = std::unordered_map<uint32_t, std::vector<Entry>>;
 
+    // Instanced drawing: parts per draw, bytes per instance record and per instance buffer.
+    static constexpr uint32_t kInstancesPerDraw = 500;
+    static constexpr uint32_t kInstanceRecordBytes = 84;
+    static constexpr uint32_t kInstanceBufferBytes = kInstancesPerDraw * kInstanceRecordBytes;
+    static constexpr const char* kInstanceMaterialName = "InstanceOpaqueSharedMaterial";
+
     PartBatchRenderer();
     ~PartBatchRenderer() override;
 
@@ -64,6 +73,28 @@ public:
     // Draws the kind's lists shape by shape; false when nothing was collected for it.
     bool render(int32_t kind);
     void renderShape(int32_t kind, uint32_t shape);
+
+    // The instanced pass of the opaque kind; false when nothing was collected for it.
+    bool opaqueInstanceRender(int32_t kind);
+    // Draws one shape's parts in chunks of at most 500 instances; consumes the material reference.
+    void drawInstances(Material* material, const std::vector<Entry>& entries, uint32_t shape);
+    // A free instance buffer for this pass; the pool grows to the most draws one pass needs.
+    std::shared_ptr<GPUBuffer> acquireInstanceBuffer();
+    // The first registration of a shape wins.
+    void registerInstanceShapeMesh(uint32_t shape, const std::vector<Vector3>& positions,
+                                   const std::vector<Vector3>& normals, const std::vector<Vector2>& uvs,
+                                   const std::vector<uint16_t>& indices);
+    // A new shared instance material, carrying one reference for the caller.
+    Material* createInstanceMaterial(int32_t quality);
+    void onQualityChanged();
+    void onShadowMapTypeChanged(int32_t type);
+    void setMaterialLayerTexture(Texture* texture) { mMaterialLayerTexture = texture; }
+    Texture* getMaterialLayerTexture() const { return mMaterialLayerTexture; }
+    Material* getInstanceMaterial() const { return mInstanceMaterial; }
+    size_t getInstanceBufferCount() const { return mInstanceBuffers.size(); }
+    // The 84-byte instance record of a part: world matrix rows, texture-coordinate scale, material
+    // layer index and colour bytes.
+    static void writeInstanceRecord(uint8_t* out, Renderable& renderable);
 
     // The first registration of a shape wins.
     void registerShapeMesh(uint32_t shape, const std::vector<Vector3>& positions,
@@ -87,6 +118,7 @@ public:
 
 private:
     RenderInput* createShapeRenderInput();
+    bool instancingAvailable() const;
 
     std::array<Lists, kKinds> mBatchLists;
     std::array<std::unordered_map<uint32_t, std::unique_ptr<RenderInput>>, kKinds> mShapeRenderInputs;
@@ -97,6 +129,12 @@ private:
     std::unordered_map<uint32_t, std::vector<uint16_t>> mShapeIndices;
     std::array<uint8_t, kShapes> mShapeMeshState{};
     float mIsCube = 0.0f;
+    Material* mInstanceMaterial = nullptr; // one counted reference
+    std::vector<std::shared_ptr<GPUBuffer>> mInstanceBuffers, mFreeInstanceBuffers;
+    std::unordered_map<uint32_t, std::unique_ptr<RenderInput>> mInstanceRenderInputs;
+    // The vertex and index buffers of the instanced render inputs, which do not own them.
+    std::vector<std::unique_ptr<GPUBuffer>> mInstanceMeshBuffers;
+    Texture* mMaterialLayerTexture = nullptr; // not owned
 };
 
 } // namespace ZELK

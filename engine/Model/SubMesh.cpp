@@ -1,5 +1,7 @@
 #include "Model/SubMesh.h"
 
+#include "Model/MeshBatchRenderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -264,6 +266,24 @@ void SubMesh::release()
             textures->releaseTexture(*held);
         *held = nullptr;
     }
+}
+
+bool SubMesh::checkVertexFormatForBatch(int32_t kind, int32_t batchIndex) const
+{
+    MeshBatchRenderer* batches = MeshBatchRenderer::Instance();
+    if (!batches)
+        return false;
+    const MeshBatchRenderer::VertexFormat own{vertexStride, indexStride, vertexElements};
+    const MeshBatchRenderer::VertexFormat& registered = batches->getVertexFormat(kind, batchIndex);
+    if (registered.vertexStride == 0) {
+        batches->setVertexFormat(kind, batchIndex, own);
+        return true;
+    }
+    if (registered.vertexStride == own.vertexStride && registered.indexStride == own.indexStride &&
+        registered.elements == own.elements)
+        return true;
+    ZELK_LOG_ERROR("SubMesh vertex format mismatched ! : %s", materialName.c_str());
+    return false;
 }
 
 const SubMesh::GeometryCopy& SubMesh::getGeometryCopy()

@@ -57,6 +57,8 @@ public:
     void removeVertexElement(uint16_t semantic);
     // Makes texture coordinate 1 three floats wide for batching; false where it cannot.
     bool prepareBatchTexCoord();
+    // The first sub-mesh of a batch registers its vertex format; later ones must match it.
+    bool checkVertexFormatForBatch(int32_t kind, int32_t batchIndex) const;
     // A copy of the vertices moved by the distance along the normals averaged over shared positions.
     void buildInflatedVertexBuffer(float distance);
     uint64_t getMemorySize() const;

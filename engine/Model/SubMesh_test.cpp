@@ -1,5 +1,7 @@
 #include "Model/SubMesh.h"
 
+#include "Model/MeshBatchRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -94,6 +96,26 @@ TEST(SubMesh, CountsSlotsAndMemory)
     fill(*next, {{0, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}});
     s.next = next;
     EXPECT_EQ(s.getMemorySize(), 2 * sizeof(SubMesh) + 32 + 64);
+}
+
+TEST(SubMesh, TheFirstOfABatchRegistersItsVertexFormatAndOthersMustMatch)
+{
+    MeshBatchRenderer::create();
+    SubMesh a(nullptr), b(nullptr);
+    for (SubMesh* s : {&a, &b}) {
+        s->vertexStride = 12;
+        s->indexStride = 2;
+        s->vertexElements = {SubMesh::element(VS_POSITION, PF_RGB32_FLOAT)};
+    }
+    EXPECT_TRUE(a.checkVertexFormatForBatch(1, 0)) << "registers";
+    EXPECT_EQ(MeshBatchRenderer::Instance()->getVertexFormat(1, 0).vertexStride, 12u);
+    EXPECT_TRUE(b.checkVertexFormatForBatch(1, 0));
+    b.vertexElements.push_back(SubMesh::element(VS_NORMAL, PF_RGB32_FLOAT));
+    b.vertexStride = 24;
+    b.materialName = "wall";
+    EXPECT_FALSE(b.checkVertexFormatForBatch(1, 0)) << "one element more";
+    EXPECT_TRUE(b.checkVertexFormatForBatch(2, 0)) << "another batch";
+    MeshBatchRenderer::destroy();
 }
 
 } // namespace

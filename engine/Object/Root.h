@@ -197,6 +197,11 @@ public:
     void setEnableRealtimeShadowType(int32_t type);
     // A name already present keeps its first callback; listeners are called in name order.
     void addRealtimeShadowTypeListener(const String& name, ShadowTypeListener listener);
+    // For listeners whose owner goes before the root.
+    void removeRealtimeShadowTypeListener(const String& name) { shadowTypeListeners_.erase(name); }
+    // Shader parameters borrow these values by address; they live as long as the root.
+    const float* getEnableRealtimeShadowAddress() const { return &realtimeShadow_; }
+    const float* getRealtimeShadowIntensityLevelAddress() const { return &realtimeShadowIntensityLevel_; }
     void setEnableBlockPBRLightType(int32_t type) { blockPBRLightType_ = type; }
     void setBloomDualKawaseBlurParam(int32_t a, int32_t b)
     {

@@ -193,6 +193,8 @@ void RenderQueue::renderQueue(bool flag)
     for (Renderable* renderable : mDrawList)
         draw(renderable);
     mDrawList.clear();
+    if (mManualRenderer)
+        mManualRenderer->renderManual();
     if (mEndListener)
         mEndListener->onRenderQueue(flag);
 }

@@ -16,6 +16,14 @@ public:
     virtual void onRenderQueue(bool flag) = 0;
 };
 
+// Draws what a queue holds besides its renderables (helper geometry), after them.
+class RenderQueueManualRenderer
+{
+public:
+    virtual ~RenderQueueManualRenderer() = default;
+    virtual void renderManual() = 0;
+};
+
 // Before the "Scene" queue draws with real-time shadows on: makes the shadow-receiving program
 // current and puts the shadow depth map on texture unit 7.
 class SceneRenderBeginListener : public RenderQueueListener
@@ -70,6 +78,8 @@ public:
     void setGroupFiltered(bool on) { mGroupFilter = on; }
     void setBeginListener(RenderQueueListener* listener) { mBeginListener = listener; }
     void setEndListener(RenderQueueListener* listener) { mEndListener = listener; }
+    void setManualRenderer(RenderQueueManualRenderer* renderer) { mManualRenderer = renderer; }
+    RenderQueueManualRenderer* getManualRenderer() const { return mManualRenderer; }
     RenderQueueListener* getBeginListener() const { return mBeginListener; }
 
 private:
@@ -83,6 +93,7 @@ private:
 
     RenderQueueListener* mBeginListener = nullptr;
     RenderQueueListener* mEndListener = nullptr;
+    RenderQueueManualRenderer* mManualRenderer = nullptr;
     std::vector<Renderable*> mRenderables;
     std::vector<Renderable*> mDrawList;
     std::string mName;

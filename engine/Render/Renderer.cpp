@@ -194,4 +194,31 @@ void Renderer::resetTextureUnitCache()
     }
 }
 
+void Renderer::holdRenderInput(RenderInput* input)
+{
+    if (input == mHeldInput)
+        return;
+    releaseHeldInput();
+    mHeldInput = input;
+}
+
+void Renderer::releaseHeldInput()
+{
+    if (mHeldInput && mHeldProgram)
+        mHeldInput->unbind();
+    mHeldInput = nullptr;
+    mHeldProgram = nullptr;
+}
+
+bool Renderer::bindForDraw(RenderInput* input, bool useSecondIndices)
+{
+    const bool held = input == mHeldInput && !useSecondIndices;
+    if (held && mHeldProgram == input->referenceProgram)
+        return true;
+    input->bind(useSecondIndices);
+    // Another input's draw unbinds what the held one had bound.
+    mHeldProgram = held ? input->referenceProgram : nullptr;
+    return held;
+}
+
 } // namespace ZELK

@@ -136,6 +136,12 @@ public:
     // buffer again, then deletes the GPU buffers whose release was deferred.
     bool renderScene();
 
+    // Keeps `input` bound across its draws until releaseHeldInput: the part batches draw thousands
+    // of items from one input, and binding it again for each costs more than the draw itself. It is
+    // bound again only when the program changes or another input was drawn in between.
+    void holdRenderInput(RenderInput* input);
+    void releaseHeldInput();
+
     std::mutex& getMutex() { return mMutex; }
     bool isRendering() const { return mIsRendering != 0; }
     void setRendering(bool on) { mIsRendering = on ? 1 : 0; }
@@ -162,6 +168,9 @@ public:
 
 protected:
     void resetTextureUnitCache();
+    // Binds the input for a draw unless it is held and still bound for its program; true when the
+    // input is held (the draw leaves it bound).
+    bool bindForDraw(RenderInput* input, bool useSecondIndices);
 
     uint8_t mInitialized = 0;
     uint8_t mStateFlag = 0;
@@ -180,6 +189,9 @@ protected:
     uint32_t mBoundTextures[kTextureUnits] = {};
     uint32_t mBoundTargets[kTextureUnits] = {};
     std::mutex mMutex;
+    RenderInput* mHeldInput = nullptr;
+    // The program the held input was bound for; null until it is bound.
+    const ShaderProgram* mHeldProgram = nullptr;
     uint8_t mPendingColorMask = 1;
     uint8_t mColorMaskPending = 1;
 };

@@ -102,6 +102,19 @@ Texture* TextureManager::createCubeTexture(const std::string& baseName, uint32_t
     return createCubeTextureFromFaces(cubeFaceNames(baseName), usage);
 }
 
+Texture* TextureManager::createCubeTextureFromImage(const std::string& name, uint32_t /*usage*/)
+{
+    const std::string key = name + ".png";
+    if (Resource* existing = getByName(key)) {
+        existing->addRef();
+        return static_cast<Texture*>(existing);
+    }
+    ZELK_LOG_ERROR(
+        "ZELK::TextureManager::createCubeTextureFromImage: %s: a cube texture needs six face images",
+        key.c_str());
+    return nullptr;
+}
+
 bool TextureManager::releaseCubeTexture(const std::vector<std::string>& faces)
 {
     if (faces.empty() || (faces.size() > 1 && faces.size() < 6)) {

@@ -37,6 +37,10 @@ public:
     // load (nothing stays registered then).
     Texture* createCubeTextureFromFaces(const std::vector<std::string>& faces, uint32_t usage);
     Texture* createCubeTexture(const std::string& baseName, uint32_t usage);
+    // The cube texture kept under name + ".png", with one more use. A cube cut from one image is not
+    // something the OpenGL textures can build: a new one is refused with a log line (null) rather
+    // than handed out empty.
+    Texture* createCubeTextureFromImage(const std::string& name, uint32_t usage);
     // Takes one base name or six (or more, the first six counting) face names; the texture goes
     // only when this was its last use. Lists of two to five names are refused with a log line.
     bool releaseCubeTexture(const std::vector<std::string>& faces);

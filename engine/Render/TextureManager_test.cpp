@@ -58,6 +58,19 @@ TEST_F(TextureManagerTest, ANameAlreadyTakenGivesTheExistingTextureWithOneMoreUs
     EXPECT_FALSE(textures()->destroyTexture(nullptr));
 }
 
+TEST_F(TextureManagerTest, ACubeFromOneImageIsSharedWhenKeptAndOtherwiseRefused)
+{
+    Texture* kept = manual("sky.png", 1);
+    ASSERT_NE(kept, nullptr);
+    const int32_t uses = kept->getRefCount();
+    EXPECT_EQ(textures()->createCubeTextureFromImage("sky", 0), kept);
+    EXPECT_EQ(kept->getRefCount(), uses + 1);
+    ScopedLogRecorder recorder;
+    EXPECT_EQ(textures()->createCubeTextureFromImage("night", 0), nullptr);
+    EXPECT_TRUE(recorder.contains("night.png: a cube texture needs six face images"));
+    EXPECT_EQ(textures()->getByName("night.png"), nullptr) << "nothing stays registered";
+}
+
 TEST_F(TextureManagerTest, DefaultTexturesAndImageSizes)
 {
     ASSERT_NE(textures()->getDefaultBlack(), nullptr);

@@ -15,10 +15,13 @@
 #include "Render/Renderable.h"
 #include "Render/Renderer.h"
 #include "Render/ResourceText.h"
+#include "Render/ShadowMap.h"
 #include "Scene/CameraMain.h"
 #include "Scene/CameraManager.h"
+#include "Scene/QueryObject.h"
 #include "Scene/Scene.h"
 #include "Scene/SceneNode.h"
+#include "Tessolator/TessManager.h"
 
 namespace ZELK {
 
@@ -52,6 +55,7 @@ SceneManager::SceneManager()
 {
     CameraManager::destroy();
     CameraManager::create();
+    mShadowMap = std::make_unique<ShadowMap>();
 }
 
 SceneManager::~SceneManager()
@@ -283,13 +287,36 @@ void SceneManager::renderScene()
 
 void SceneManager::renderShadowMap()
 {
-    // The shadow map draws its cascades here once it exists; until then there is nothing to draw.
     PassTimer timer("(RT)renderShadowMap");
+    if (mShadowMap)
+        mShadowMap->render();
+}
+
+Texture* SceneManager::getShadowDepthTarget(int32_t) const
+{
+    return mShadowMap ? mShadowMap->getDepthTexture() : nullptr;
+}
+
+void SceneManager::updateShadowMap()
+{
+    if (mShadowMap)
+        mShadowMap->updateDepthMapCamera();
+}
+
+void SceneManager::renderTessBetween(bool skipWhenDeferred)
+{
+    const RenderSettings& render = settings();
+    if (TessManager* tess = TessManager::Instance())
+        if (!render.directClientRender && !(skipWhenDeferred && render.deferredRendering))
+            tess->renderBetween(nullptr, true);
 }
 
 void SceneManager::renderSceneQueues()
 {
+    if (TessManager* tess = TessManager::Instance())
+        tess->endRender1(nullptr, true);
     drawRange(mMarkers.background, mMarkers.alphaTest);
+    renderTessBetween(true);
     drawRange(mMarkers.alphaTest, mMarkers.ocean);
     drawRange(mMarkers.ocean, mMarkers.effect);
     const RenderSettings& render = settings();
@@ -298,12 +325,23 @@ void SceneManager::renderSceneQueues()
 
 void SceneManager::renderEffectsAndAfter(bool drawEffectQueue, std::unique_ptr<DepthStencilView>& fpvDepth)
 {
+    TessManager* tess = TessManager::Instance();
+    if (tess)
+        tess->endRender2(nullptr);
+    if (QueryObjectManager* helpers = QueryObjectManager::instance()) {
+        SwitchableProfiler profile(__FILE__, __LINE__, SwitchableProfiler::scope,
+                                   "(RT)QueryObject_beforeTranslucent");
+        PassTimer timer("(RT)QueryObject_beforeTranslucent");
+        helpers->render(QueryObject::RM_BEFORE_TRANSLUCENT);
+    }
     for (size_t i = mMarkers.effect; i < mMarkers.fpv && i < mRenderQueues.size(); ++i)
         if (i != mMarkers.effect || drawEffectQueue)
             drawQueue(i);
     renderFirstPerson(fpvDepth);
     SwitchableProfiler profile(__FILE__, __LINE__, SwitchableProfiler::scope, "(rs)Render3");
     PassTimer timer("(rs)Render3");
+    if (tess)
+        tess->endRender3(nullptr);
     renderQueueActorTransparentNearestSlice(false);
     if (mCurrentScene)
         mCurrentScene->beginRender();
@@ -347,6 +385,8 @@ void SceneManager::renderSceneBeforeViewportLOD()
         PassTimer shadow("(RT)renderShadowMap");
         renderShadowMap();
     }
+    if (TessManager* tess = TessManager::Instance())
+        tess->endRender1(nullptr, true);
     for (size_t i = mMarkers.background; i <= mMarkers.scene && i < mRenderQueues.size(); ++i) {
         RenderQueue* queue = mRenderQueues[i].get();
         if (!queue->isGroupFiltered()) {
@@ -356,6 +396,7 @@ void SceneManager::renderSceneBeforeViewportLOD()
         queue->renderQueueSorted(0, false);
         queue->clearRenderablesOfGroup(0);
     }
+    renderTessBetween(false);
 }
 
 void SceneManager::renderSceneInViewportLOD()

@@ -19,6 +19,7 @@ class Camera;
 class DepthStencilView;
 class Scene;
 class SceneNode;
+class ShadowMap;
 class Texture;
 
 // Scene values that materials borrow as shader parameters. They live at fixed addresses for the
@@ -149,8 +150,12 @@ public:
     // its nearest transparent layer.
     void renderQueueActorTransparentNearestSlice(bool accumulateAlpha);
 
-    // The shadow map's current depth texture; null while no shadow map exists.
-    Texture* getShadowDepthTarget() const { return nullptr; }
+    // The shadow map's current depth texture (the white default while shadows are off); the index
+    // is accepted and not used.
+    Texture* getShadowDepthTarget(int32_t index = 0) const;
+    ShadowMap* getShadowMap() const { return mShadowMap.get(); }
+    // The shadow map follows changed light-view settings.
+    void updateShadowMap();
     bool isBakeEnabled() const { return mBake; }
     void setBakeEnabled(bool on) { mBake = on; }
     const float* getBackgroundColour() const { return mBackgroundColour; }
@@ -159,7 +164,7 @@ public:
 
     // The engine root's per-frame calls and its shadow-settings notice.
     void beginFrame(uint32_t frameCounter) { mFrameCounter = frameCounter; }
-    void refreshShadow() {}
+    void refreshShadow() { updateShadowMap(); }
     uint32_t getFrameCounter() const { return mFrameCounter; }
     // Cleared by the engine configuration step.
     bool sceneFlagClearedByConfig = false;
@@ -180,6 +185,9 @@ private:
     void drawQueue(size_t index);
     void renderEffectsAndAfter(bool drawEffectQueue, std::unique_ptr<DepthStencilView>& fpvDepth);
     void renderFirstPerson(std::unique_ptr<DepthStencilView>& cachedDepth);
+    // The tessellation manager's sky-box step, skipped for a client-drawn scene (and, when asked,
+    // under deferred shading).
+    void renderTessBetween(bool skipWhenDeferred);
 
     CameraMain* mMainCamera = nullptr;
     Camera* mDepthMapCamera = nullptr;
@@ -195,6 +203,7 @@ private:
     std::unique_ptr<DepthStencilView> mFpvDepth, mFpvDepthAfterLod;
     DirectClientScene* mClientScene = nullptr;
     std::vector<std::unique_ptr<RenderQueue>> mRenderQueues;
+    std::unique_ptr<ShadowMap> mShadowMap;
     SceneRenderBeginListener mSceneBeginListener;
     bool mBake = false;
     uint32_t mFrameCounter = 0;

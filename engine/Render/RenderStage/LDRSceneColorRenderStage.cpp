@@ -1,9 +1,11 @@
 #include "Render/RenderStage/LDRSceneColorRenderStage.h"
 
 #include "Debug/CPUTimer.h"
+#include "Debug/GPUTimer.h"
 #include "Object/Root.h"
 #include "Render/RenderTarget.h"
 #include "Render/Renderer.h"
+#include "Scene/QueryObject.h"
 #include "Scene/SceneManager.h"
 #include "UI/Viewport.h"
 
@@ -57,6 +59,11 @@ void LDRSceneColorRenderStage::render()
         scene->renderSceneAfterViewportLOD();
     } else {
         scene->renderScene();
+    }
+    if (QueryObjectManager* helpers = QueryObjectManager::instance()) {
+        CPUTimerScope cpu("(RT)QueryObject_AfterEffectDistortion");
+        GPUTimerScope gpu("(RT)QueryObject_AfterEffectDistortion");
+        helpers->render(QueryObject::RM_AFTER_DISTORTION);
     }
 }
 
