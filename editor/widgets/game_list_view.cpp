@@ -45,17 +45,9 @@ void GamelistItemDelegate::initStyleOption(QStyleOptionViewItem* option, const Q
     option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-void GamelistItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const
+void GamelistItemDelegate::drawCard(QPainter* painter, const QStyleOptionViewItem& card,
+                                    const QModelIndex& index) const
 {
-    if (option.decorationPosition != QStyleOptionViewItem::Top) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    QStyleOptionViewItem card = option;
-    initStyleOption(&card, index);
-    painter->save();
-    painter->setClipRect(card.rect);
     drawBackground(painter, card, index);
     if (panelVisible())
         drawPanel(painter, card, index);
@@ -70,7 +62,6 @@ void GamelistItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (showStatus)
         drawStatus(painter, card, index);
     drawFocus(painter, card, index);
-    painter->restore();
 }
 
 void GamelistItemDelegate::drawPanel(QPainter* painter, const QStyleOptionViewItem& option,

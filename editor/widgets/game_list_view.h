@@ -17,8 +17,6 @@ public:
     GamelistItemDelegate(QAbstractItemView* view, bool showText, const QString& buttonIcon);
     ~GamelistItemDelegate() override;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     void setButtonAlignment(Qt::Alignment alignment) { setMoreButtonAlignment(alignment); }
@@ -37,6 +35,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    void drawCard(QPainter* painter, const QStyleOptionViewItem& card,
+                  const QModelIndex& index) const override;
     void drawDecoration(QPainter* painter, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
     void drawFrame(QPainter* painter, const QStyleOptionViewItem& option,

@@ -130,12 +130,18 @@ void GridViewItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     }
     QStyleOptionViewItem card = option;
     initStyleOption(&card, index);
-    QStyle* itemStyle = styleOf(card);
     painter->save();
     painter->setClipRect(card.rect);
+    drawCard(painter, card, index);
+    painter->restore();
+}
+
+void GridViewItemDelegate::drawCard(QPainter* painter, const QStyleOptionViewItem& card,
+                                    const QModelIndex& index) const
+{
     drawBackground(painter, card, index);
     if (panelShown)
-        itemStyle->drawPrimitive(QStyle::PE_PanelItemViewItem, &card, painter, card.widget);
+        styleOf(card)->drawPrimitive(QStyle::PE_PanelItemViewItem, &card, painter, card.widget);
     drawCheck(painter, card, index);
     drawDecoration(painter, card, index);
     if (frameShown)
@@ -151,7 +157,6 @@ void GridViewItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (showText)
         drawText(painter, card, index);
     drawFocus(painter, card, index);
-    painter->restore();
 }
 
 void GridViewItemDelegate::drawBackground(QPainter* painter, const QStyleOptionViewItem& option,

@@ -63,6 +63,9 @@ protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
+    // Everything of a card, in drawing order, inside the item's clip.
+    virtual void drawCard(QPainter* painter, const QStyleOptionViewItem& card,
+                          const QModelIndex& index) const;
     virtual void drawBackground(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const;
     virtual void drawDecoration(QPainter* painter, const QStyleOptionViewItem& option,
