@@ -130,12 +130,18 @@ void GridViewItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     }
     QStyleOptionViewItem card = option;
     initStyleOption(&card, index);
-    QStyle* itemStyle = styleOf(card);
     painter->save();
     painter->setClipRect(card.rect);
+    drawCard(painter, card, index);
+    painter->restore();
+}
+
+void GridViewItemDelegate::drawCard(QPainter* painter, const QStyleOptionViewItem& card,
+                                    const QModelIndex& index) const
+{
     drawBackground(painter, card, index);
     if (panelShown)
-        itemStyle->drawPrimitive(QStyle::PE_PanelItemViewItem, &card, painter, card.widget);
+        styleOf(card)->drawPrimitive(QStyle::PE_PanelItemViewItem, &card, painter, card.widget);
     drawCheck(painter, card, index);
     drawDecoration(painter, card, index);
     if (frameShown)
@@ -151,7 +157,6 @@ void GridViewItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (showText)
         drawText(painter, card, index);
     drawFocus(painter, card, index);
-    painter->restore();
 }
 
 void GridViewItemDelegate::drawBackground(QPainter* painter, const QStyleOptionViewItem& option,
@@ -194,6 +199,22 @@ QRect GridViewItemDelegate::lowerHalf(const QStyleOptionViewItem& option) const
 void GridViewItemDelegate::drawDecoration(QPainter* painter, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const
 {
+    paintThumbnail(painter, option, templateLook);
+    if (!templateLook || index.data(TemplateStateRole).toInt() == 6)
+        return;
+    painter->save();
+    QPainterPath rounded;
+    rounded.addRoundedRect(thumbnailRect(option).adjusted(1, 0, -1, 0), 4, 4);
+    painter->setClipPath(rounded, Qt::IntersectClip);
+    QRect plain = styleOf(option)->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, option.widget);
+    plain.adjust(1, plain.height() / 2, -1, 0);
+    painter->drawPixmap(plain, QIcon(kDimming).pixmap(plain.size()));
+    painter->restore();
+}
+
+void GridViewItemDelegate::paintThumbnail(QPainter* painter, const QStyleOptionViewItem& option,
+                                          bool rounded) const
+{
     QIcon::Mode mode = QIcon::Normal;
     if (!(option.state & QStyle::State_Enabled))
         mode = QIcon::Disabled;
@@ -201,23 +222,17 @@ void GridViewItemDelegate::drawDecoration(QPainter* painter, const QStyleOptionV
         mode = QIcon::Selected;
     const QIcon::State state = option.state & QStyle::State_Open ? QIcon::On : QIcon::Off;
     const QRect thumb = thumbnailRect(option);
-    if (!templateLook) {
+    if (!rounded) {
         option.icon.paint(painter, thumb, option.decorationAlignment, mode, state);
         return;
     }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    QPainterPath rounded;
-    rounded.addRoundedRect(thumb.adjusted(1, 0, -1, 0), 4, 4);
-    painter->setClipPath(rounded, Qt::IntersectClip);
+    QPainterPath corners;
+    corners.addRoundedRect(thumb.adjusted(1, 0, -1, 0), 4, 4);
+    painter->setClipPath(corners, Qt::IntersectClip);
     option.icon.paint(painter, thumb, option.decorationAlignment, mode, state);
-    if (index.data(TemplateStateRole).toInt() != 6) {
-        QRect plain =
-            styleOf(option)->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, option.widget);
-        plain.adjust(1, plain.height() / 2, -1, 0);
-        painter->drawPixmap(plain, QIcon(kDimming).pixmap(plain.size()));
-    }
     painter->restore();
 }
 
@@ -420,6 +435,21 @@ void GridViewItemDelegate::drawVideoButton(QPainter* painter, const QStyleOption
     videoIcon.paint(painter, button, Qt::AlignCenter, lit ? QIcon::Active : QIcon::Normal, QIcon::On);
 }
 
+void GridViewItemDelegate::runMenu(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                   const QRect& button)
+{
+    menuShowing = true;
+    menuIndex = index;
+    const QPoint place = button.bottomLeft() + QPoint(2, 4);
+    // The actions run in a popup of their own, so the chosen one is announced from here.
+    QAction* chosen =
+        QMenu::exec(moreMenu->actions(), option.widget ? option.widget->mapToGlobal(place) : place, nullptr,
+                    const_cast<QWidget*>(option.widget));
+    menuShowing = false;
+    if (chosen)
+        emit MenuTriggered(chosen, menuIndex);
+}
+
 bool GridViewItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                        const QStyleOptionViewItem& option, const QModelIndex& index)
 {
@@ -445,16 +475,7 @@ bool GridViewItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
         }
     } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
         if (hasMenu && more.contains(at)) {
-            menuShowing = true;
-            menuIndex = index;
-            const QPoint place = more.bottomLeft() + QPoint(2, 4);
-            // The actions run in a popup of their own, so the chosen one is announced from here.
-            QAction* chosen =
-                QMenu::exec(moreMenu->actions(), card.widget ? card.widget->mapToGlobal(place) : place,
-                            nullptr, const_cast<QWidget*>(card.widget));
-            menuShowing = false;
-            if (chosen)
-                emit MenuTriggered(chosen, menuIndex);
+            runMenu(card, index, more);
             return false;
         }
         if (hasVideo && video.contains(at)) {

@@ -63,6 +63,9 @@ protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
+    // Everything of a card, in drawing order, inside the item's clip.
+    virtual void drawCard(QPainter* painter, const QStyleOptionViewItem& card,
+                          const QModelIndex& index) const;
     virtual void drawBackground(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const;
     virtual void drawDecoration(QPainter* painter, const QStyleOptionViewItem& option,
@@ -84,13 +87,18 @@ protected:
     virtual void drawVideoButton(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const;
 
+    // The thumbnail, rounded or not; the template look adds the dimming over it.
+    void paintThumbnail(QPainter* painter, const QStyleOptionViewItem& option, bool rounded) const;
+    QStyle* styleOf(const QStyleOptionViewItem& option) const;
+    bool isMenuShowing() const { return menuShowing; }
+    void runMenu(const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& button);
+
 private:
     QRect thumbnailRect(const QStyleOptionViewItem& option) const;
     QRect lowerHalf(const QStyleOptionViewItem& option) const;
     QRect stateButtonArea(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     QRect progressIconRect(const QRect& lower) const;
     QRect labelIconRect(const QStyleOptionViewItem& option, const QRect& lower, const QString& label) const;
-    QStyle* styleOf(const QStyleOptionViewItem& option) const;
 
     QAbstractItemView* view;
     mutable QStyle* style = nullptr;
