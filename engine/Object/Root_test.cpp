@@ -2,11 +2,14 @@
 
 #include <filesystem>
 
+#include "Image/ImageManager.h"
 #include "LogCaptureSink.h"
 #include "Object/Root.h"
 #include "Resource/ArchiveManager.h"
 #include "Resource/FileResourceManager.h"
+#include "Resource/ResourceDownloadManager.h"
 #include "Resource/ResourceGroupManager.h"
+#include "Resource/ResourceMonitor.h"
 #include "Resource/ZelkThread.h"
 #include "Resource/ZipResourceManager.h"
 #include "ResourceFixtures.h"
@@ -101,6 +104,9 @@ TEST_F(RootStart, StartsOnAGameFolderLogsItsStepsInOrderAndShutsDown)
     EXPECT_NE(ZipResourceManager::Instance(), nullptr);
     EXPECT_NE(FileResourceManager::Instance(), nullptr);
     EXPECT_NE(SceneManager::Instance(), nullptr);
+    EXPECT_NE(ImageManager::Instance(), nullptr);
+    EXPECT_NE(ResourceDownloadManager::Instance(), nullptr);
+    EXPECT_NE(ResourceMonitor::Instance(), nullptr);
     EXPECT_EQ(Timer::instance(), root->getTimer());
     ASSERT_NE(root->getStreamThread(), nullptr);
     EXPECT_TRUE(root->getStreamThread()->isRunning());
@@ -113,6 +119,10 @@ TEST_F(RootStart, StartsOnAGameFolderLogsItsStepsInOrderAndShutsDown)
     EXPECT_EQ(ArchiveManager::Instance(), nullptr);
     EXPECT_EQ(StreamThread::Instance(), nullptr);
     EXPECT_EQ(Timer::instance(), nullptr);
+    EXPECT_EQ(ImageManager::Instance(), nullptr);
+    EXPECT_EQ(ResourceDownloadManager::Instance(), nullptr);
+    EXPECT_EQ(ResourceMonitor::Instance(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Media/Textures/image_cache"));
 
     // The client's reset starts the engine again on the same root.
     ASSERT_TRUE(start());
