@@ -1,6 +1,6 @@
 // Script tables of the resource system: "ResourceManager", "Resource", "Texture",
-// "TextureManager", "ResourceGroupManager", "FileResourceManager", "ZipSystemArchive" and
-// "ZipResourceManager". Objects are engine-owned and cross as plain pointers.
+// "TextureManager", "ResourceGroupManager", "FileResourceManager", "ZipSystemArchive",
+// "ZipResourceManager" and "ResourceMD5Maker". Objects are engine-owned and cross as plain pointers.
 
 #include "LuaRegister/Template/ClassTable.h"
 #include "LuaRegister/Template/Util/AutoRunner.h"
@@ -9,6 +9,7 @@
 #include "Render/TextureManager.h"
 #include "Resource/FileResourceManager.h"
 #include "Resource/ResourceGroupManager.h"
+#include "Resource/ResourceMD5Maker.h"
 #include "Resource/ZipResourceManager.h"
 #include "Resource/ZipSystemArchive.h"
 
@@ -101,6 +102,11 @@ AutoRunner g_zipResourceManager([](lua_State* L) {
         .addMethod("addGameZip", &M::addGameZip)
         .addMethod("attachFilesToArchive",
                    static_cast<void (M::*)(const String&, const String&)>(&M::attachFilesToArchive));
+});
+
+AutoRunner g_resourceMD5Maker([](lua_State* L) {
+    createClassTable<ResourceMD5Maker>("ResourceMD5Maker", L)
+        .addFunction("processGameFolder", &ResourceMD5Maker::processGameFolder);
 });
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "Resource/FileSystemArchive.h"
 #include "Resource/ObjectStat.h"
 #include "Resource/ResourceGroupManager.h"
+#include "Resource/ResourceMD5Maker.h"
 #include "Resource/ZipResourceManager.h"
 #include "ResourceFixtures.h"
 #include "Util/GlobalProperty.h"
 
+#include <filesystem>
 #include <lua.hpp>
 
 namespace {
@@ -142,6 +144,19 @@ TEST_F(EngineScriptApi, ResourcesAndRoot)
         local ok, err = pcall(files.OpenResourceAsStrInGame, nil, "a.txt")
         assert(not ok and err:find("no class at first argument", 1, true))
     )");
+}
+
+TEST_F(EngineScriptApi, ScriptsPackAGameFolderWithANumberAsTheUploadFlag)
+{
+    dir.write("games/g/main.lua", "print()");
+    lua_pushstring(L, (dir / "games").c_str());
+    lua_setglobal(L, "games");
+    lua_pushstring(L, (dir / "out").c_str());
+    lua_setglobal(L, "out");
+    run(R"(assert(ResourceMD5Maker.processGameFolder(games, "g", 1, out, 0) == nil))");
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/g.zip"));
+    EXPECT_EQ(ResourceMD5Maker::getProgress(), 100.0f);
+    ResourceMD5Maker::clearLastZip();
 }
 
 } // namespace
