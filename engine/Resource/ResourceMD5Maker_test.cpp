@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <thread>
 
 namespace ZELK {
 namespace {
@@ -63,20 +65,26 @@ protected:
     {
         return dir / ("games/g/" + relative);
     }
+    // Writes files below the game folder.
+    void writeGame(const std::vector<std::pair<std::string, std::string>>& files) const
+    {
+        for (const auto& [name, content] : files)
+            dir.write("games/g/" + name, content);
+    }
 
     TempDir dir;
 };
 
 TEST_F(GamePackTest, PackingAGameFolderGivesAnArchiveWhoseChecksumListVerifies)
 {
-    dir.write("games/g/main.lua", "print('hi')");
-    dir.write("games/g/sub/a.png", "png bytes");
-    dir.write("games/g/sub/.git/kept", "only top-level folders are skipped");
-    dir.write("games/g/Tools/x.txt", "Tools is not tools");
-    dir.write("games/g/tools/secret.txt", "skipped");
-    dir.write("games/g/.git/HEAD", "skipped");
-    dir.write("games/g/old.ZIP", "skipped by extension");
-    dir.write("games/g/empty.txt", "");
+    writeGame({{"main.lua", "print('hi')"},
+               {"sub/a.png", "png bytes"},
+               {"sub/.git/kept", "only top-level folders are skipped"},
+               {"Tools/x.txt", "Tools is not tools"},
+               {"tools/secret.txt", "skipped"},
+               {".git/HEAD", "skipped"},
+               {"old.ZIP", "skipped by extension"},
+               {"empty.txt", ""}});
     const std::string out = dir / "out";
 
     EXPECT_EQ(ResourceMD5Maker::packGameFolder(String((dir / "games").c_str()), "g", 7, String(out.c_str())),
@@ -182,13 +190,13 @@ protected:
 
 TEST_F(GamePublishTest, ArtResourcesAreUploadedOnceAndListedWhileTheRestIsPacked)
 {
-    dir.write("games/g/main.lua", "print()");
-    dir.write("games/g/Media/a.png", "picture");
-    dir.write("games/g/Media/copy.PNG", "picture");
-    dir.write("games/g/Media/b.mesh", "mesh");
-    dir.write("games/g/Media/ui/kept.png", "packed");
-    dir.write("games/g/terrain/lod0/a.bin", "t");
-    dir.write("games/g/tools/non_dynamic_folders.cfg", "#Media\nMedia/ui\n");
+    writeGame({{"main.lua", "print()"},
+               {"Media/a.png", "picture"},
+               {"Media/copy.PNG", "picture"},
+               {"Media/b.mesh", "mesh"},
+               {"Media/ui/kept.png", "packed"},
+               {"terrain/lod0/a.bin", "t"},
+               {"tools/non_dynamic_folders.cfg", "#Media\nMedia/ui\n"}});
     // Already on the service: the existence check finds it and nothing is sent.
     server.put("12345/" + md5Of("mesh"), "mesh");
 
@@ -252,6 +260,41 @@ TEST_F(GamePublishTest, UploadsThatStayFailedEndTheJobWithoutPublishing)
     EXPECT_FALSE(std::filesystem::exists(game("game_res_config.txt")));
     // The batch and the one-by-one retry both asked.
     EXPECT_EQ(server.genRequests().size(), 2u);
+}
+
+TEST_F(GamePublishTest, AStopEndsTheWaitForTransfersAndTheNextJobRunsUndisturbed)
+{
+    writeGame({{"main.lua", "print()"}, {"a.png", "picture"}});
+    server.setStallingAccess(true);
+    std::thread worker([this] { ResourceMD5Maker::runUploadJob(job()); });
+    for (int i = 0; i < 2000 && ResourceMD5Maker::getProgress() < 40.0f; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const float reached = ResourceMD5Maker::getProgress();
+    const bool packing = ResourceMD5Maker::isPacking();
+    ResourceMD5Maker::cancelJob();
+    EXPECT_FALSE(ResourceMD5Maker::isPacking());
+    worker.join(); // long before the stalled check ends
+    EXPECT_EQ(reached, 40.0f) << "waiting for the stalled existence check";
+    EXPECT_TRUE(packing);
+    EXPECT_LT(ResourceMD5Maker::getProgress(), 100.0f);
+    EXPECT_TRUE(ResourceMD5Maker::getLastZipPath().empty());
+    EXPECT_FALSE(std::filesystem::exists(game("game_res_config.txt")));
+
+    // The stalled check of the stopped job is still running and ends during the next job, which
+    // counts only its own transfers.
+    server.setStallingAccess(false);
+    std::thread answer([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        server.endStalls();
+    });
+    ResourceMD5Maker::runUploadJob(job());
+    answer.join();
+    EXPECT_FALSE(ResourceMD5Maker::hasFailed());
+    EXPECT_EQ(ResourceMD5Maker::getProgress(), 100.0f);
+    ResourceDownloadMCurlHelper* service = ResourceDownloadMCurlHelper::instance();
+    for (int i = 0; i < 2000 && (service->activeTransfers() > 0 || service->pendingTransfers() > 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(service->activeTransfers(), 0);
 }
 
 TEST_F(GamePublishTest, TheSingleUploadKeepsAnHttpsAccessAddressAndAnswersItsCodes)

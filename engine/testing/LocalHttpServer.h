@@ -113,9 +113,25 @@ public:
     }
 
     // The signed-URL service answers every request with this status (200 by default).
-    void setGenStatus(int status) { genStatus_ = status; }
+    void setGenStatus(int status)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        genStatus_ = status;
+    }
     // The scheme of the public addresses it hands out.
-    void setAccessScheme(const std::string& scheme) { accessScheme_ = scheme; }
+    void setAccessScheme(const std::string& scheme)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        accessScheme_ = scheme;
+    }
+    // Public addresses that stall instead of answering.
+    void setStallingAccess(bool stall)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stallingAccess_ = stall;
+    }
+    // Stalled requests answer now, and later ones at once.
+    void endStalls() { stopping_ = true; }
     struct GenRequest
     {
         std::string body;
@@ -145,7 +161,7 @@ private:
             out.Key("url");
             out.String(url("/files/" + name).c_str());
             out.Key("access_url");
-            std::string access = url("/files/" + name);
+            std::string access = url(stallingAccess_ ? "/stall" : "/files/" + name);
             access.replace(0, 4, accessScheme_);
             out.String(access.c_str());
             out.Key("object_name");
@@ -179,6 +195,7 @@ private:
     int gets_ = 0;
     int genStatus_ = 200;
     std::string accessScheme_ = "http";
+    bool stallingAccess_ = false;
     std::vector<GenRequest> genRequests_;
 };
 
