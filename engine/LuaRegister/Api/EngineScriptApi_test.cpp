@@ -146,6 +146,13 @@ TEST_F(EngineScriptApi, ResourcesAndRoot)
     )");
 }
 
+TEST_F(EngineScriptApi, ScriptsLogTheMemoryUse)
+{
+    ZELK::testing::ScopedLogRecorder log;
+    run(R"(SystemInfo.memLog("restartGame"))");
+    EXPECT_TRUE(log.contains("MemLog: restartGame   mem: "));
+}
+
 TEST_F(EngineScriptApi, ScriptsPackAGameFolderWithANumberAsTheUploadFlag)
 {
     dir.write("games/g/main.lua", "print()");
