@@ -19,5 +19,8 @@ list(APPEND MW_LAYER_TEST_LIBS PkgConfig::X11 ${CMAKE_DL_LIBS})
 # HTTP transfers run over libcurl's multi interface; the tests serve files with cpp-httplib.
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::CURL)
+# Upload queries are signed with SHA-1 from OpenSSL.
+find_package(OpenSSL REQUIRED)
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} OpenSSL::Crypto)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 list(APPEND MW_LAYER_TEST_LIBS PkgConfig::HTTPLIB)

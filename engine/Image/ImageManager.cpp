@@ -69,7 +69,9 @@ ImageManager::ImageManager(const String& rootFolder)
 
 ImageManager::~ImageManager()
 {
-    saveUrlConfig();
+    // A manager that never read nor changed the table leaves the file (and its folder) alone.
+    if (tableTouched)
+        saveUrlConfig();
 }
 
 bool ImageManager::loadUrlConfig()
@@ -81,6 +83,7 @@ bool ImageManager::loadUrlConfig()
         ZELK_LOG_ERROR("Can not open url config file %s", path.c_str());
         return false;
     }
+    tableTouched = true; // rows whose file has gone are dropped from the next save
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -131,12 +134,14 @@ void ImageManager::setUrlState(const String& url, const String& state)
 {
     std::lock_guard<std::mutex> guard(lock);
     urlTable[url] = state;
+    tableTouched = true;
 }
 
 void ImageManager::eraseUrl(const String& url)
 {
     std::lock_guard<std::mutex> guard(lock);
     urlTable.erase(url);
+    tableTouched = true;
 }
 
 void ImageManager::downloadImage(const String& url, HttpPromise promise, Callback callback)

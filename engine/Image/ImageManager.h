@@ -8,6 +8,7 @@
 #include "Resource/HttpPromise.h"
 #include "Util/Singleton.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -47,6 +48,7 @@ private:
     std::map<String, String> urlTable;
     std::deque<std::pair<Callback, String>> finished;
     std::mutex lock;
+    std::atomic<bool> tableTouched{false};
 };
 
 } // namespace ZELK

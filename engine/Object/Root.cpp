@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "Image/ImageCodec.h"
+#include "Image/ImageManager.h"
 #include "Log/Log.h"
 #include "Log/LogConfig.h"
 #include "Math/SinTable.h"
@@ -15,7 +16,10 @@
 #include "Resource/FileResourceManager.h"
 #include "Resource/FileSystemArchive.h"
 #include "Resource/ObjectStat.h"
+#include "Resource/ResourceDownloadManager.h"
 #include "Resource/ResourceGroupManager.h"
+#include "Resource/ResourceMD5Maker.h"
+#include "Resource/ResourceMonitor.h"
 #include "Resource/ZelkThread.h"
 #include "Resource/ZipArchive.h"
 #include "Resource/ZipResourceManager.h"
@@ -138,6 +142,7 @@ bool Root::createSingletons(const GamePathConfig& config)
     ImageCodecRegistry::create();
     RenderManager::create();
     SceneManager::create();
+    ImageManager::create();
     timer_ = new Timer();
     ArchiveManager::create();
     registerArchiveFactories(config);
@@ -145,6 +150,10 @@ bool Root::createSingletons(const GamePathConfig& config)
     ResourceGroupManager::create(rootPath_);
     ZipResourceManager::create();
     FileResourceManager::create(config.gameName);
+    ResourceDownloadManager::create(config.downloadSetting);
+    if (!ResourceMonitor::Instance())
+        ResourceMonitor::create();
+    ResourceMD5Maker::setGenUrlsUrl(config.uploadSetting);
     TessManager::create();
     WorldConfig::ReLoad();
     TouchManager::create();

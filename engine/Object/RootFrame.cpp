@@ -7,6 +7,7 @@
 #include "Debug/CPUTimer.h"
 #include "Debug/SwitchableProfiler.h"
 #include "Image/ImageCodec.h"
+#include "Image/ImageManager.h"
 #include "Log/Log.h"
 #include "Math/SinTable.h"
 #include "Model/PartBatchRenderer.h"
@@ -23,7 +24,9 @@
 #include "Resource/ArchiveManager.h"
 #include "Resource/FileResourceManager.h"
 #include "Resource/ObjectStat.h"
+#include "Resource/ResourceDownloadManager.h"
 #include "Resource/ResourceGroupManager.h"
+#include "Resource/ResourceMonitor.h"
 #include "Resource/ZelkThread.h"
 #include "Resource/ZipResourceManager.h"
 #include "Scene/CameraManager.h"
@@ -264,6 +267,7 @@ void Root::destroy()
     RenderManager::destroy();
     PartBatchRenderer::destroy();
     ImageCodecRegistry::destroy();
+    ImageManager::destroy();
 
     if (calcThread_) {
         calcThread_->Shutdown();
@@ -282,6 +286,8 @@ void Root::destroy()
     archiveFactories_.clear();
     ZipResourceManager::destroy();
     FileResourceManager::destroy();
+    ResourceDownloadManager::destroy();
+    ResourceMonitor::destroy();
     delete timer_;
     timer_ = nullptr;
     RenderStageManager::destroy();

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 
+#include "Image/ImageManager.h"
 #include "LogCaptureSink.h"
 #include "Object/Root.h"
 #include "Render/RenderManager.h"
 #include "Resource/ArchiveManager.h"
 #include "Resource/FileResourceManager.h"
+#include "Resource/ResourceDownloadManager.h"
 #include "Resource/ResourceGroupManager.h"
+#include "Resource/ResourceMonitor.h"
 #include "Resource/ZelkThread.h"
 #include "Resource/ZipResourceManager.h"
 #include "ResourceFixtures.h"
@@ -107,6 +110,9 @@ TEST_F(RootStart, StartsOnAGameFolderLogsItsStepsInOrderAndShutsDown)
     EXPECT_NE(RenderManager::Instance(), nullptr);
     EXPECT_NE(TessManager::Instance(), nullptr);
     EXPECT_NE(TouchManager::Instance(), nullptr);
+    EXPECT_NE(ImageManager::Instance(), nullptr);
+    EXPECT_NE(ResourceDownloadManager::Instance(), nullptr);
+    EXPECT_NE(ResourceMonitor::Instance(), nullptr);
     EXPECT_EQ(Timer::instance(), root->getTimer());
     ASSERT_NE(root->getStreamThread(), nullptr);
     EXPECT_TRUE(root->getStreamThread()->isRunning());
@@ -121,8 +127,12 @@ TEST_F(RootStart, StartsOnAGameFolderLogsItsStepsInOrderAndShutsDown)
     EXPECT_EQ(Timer::instance(), nullptr);
     for (const void* gone : {static_cast<const void*>(RenderManager::Instance()),
                              static_cast<const void*>(TessManager::Instance()),
-                             static_cast<const void*>(TouchManager::Instance())})
+                             static_cast<const void*>(TouchManager::Instance()),
+                             static_cast<const void*>(ImageManager::Instance()),
+                             static_cast<const void*>(ResourceDownloadManager::Instance()),
+                             static_cast<const void*>(ResourceMonitor::Instance())})
         EXPECT_EQ(gone, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Media/Textures/image_cache"));
 
     // The client's reset starts the engine again on the same root.
     ASSERT_TRUE(start());

@@ -217,6 +217,21 @@ bool ZipArchive::addData(const std::string& name, const void* data, uint64_t len
         std::free(copy);
         return false;
     }
+    return addSource(name, source);
+}
+
+bool ZipArchive::addFile(const std::string& name, const std::string& path)
+{
+    if (!m_zip || m_mode == ReadOnly || name.empty() || name.back() == '/')
+        return false;
+    if (!addDirectoryChain(name))
+        return false;
+    zip_source_t* source = zip_source_file(m_zip, path.c_str(), 0, 0);
+    return source && addSource(name, source);
+}
+
+bool ZipArchive::addSource(const std::string& name, zip_source_t* source)
+{
     if (zip_file_add(m_zip, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
         zip_source_free(source);
         return false;

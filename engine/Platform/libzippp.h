@@ -9,6 +9,7 @@
 #include <vector>
 
 struct zip;
+struct zip_source;
 
 namespace libzippp {
 
@@ -89,10 +90,14 @@ public:
     // Adds or replaces the file entry `name` (copies the bytes). Names ending in '/' are refused;
     // missing parent folders get folder entries.
     bool addData(const std::string& name, const void* data, uint64_t length);
+    // Adds or replaces the file entry `name` with the file at `path`, read when the archive is
+    // closed (close() then fails when the file has gone or cannot be read).
+    bool addFile(const std::string& name, const std::string& path);
 
 private:
     ZipEntry makeEntry(uint64_t index, State state) const;
     bool addDirectoryChain(const std::string& name);
+    bool addSource(const std::string& name, zip_source* source);
 
     std::string m_path;
     std::string m_password;

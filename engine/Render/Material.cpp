@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "Log/Log.h"
 #include "Object/Exception.h"
@@ -85,6 +86,7 @@ Material::Material(const Material& source)
         if (mTextures[unit])
             mTextures[unit]->addRef();
     }
+    mPendingTextures = source.mPendingTextures;
     kind.index = source.kind.index;
     std::memcpy(kind.tint, source.kind.tint, sizeof kind.tint);
     kind.fileIndex = source.kind.fileIndex;
@@ -167,6 +169,8 @@ bool Material::active()
         renderer->setRasterizerState(mRasterizerState);
     if (mBlendState)
         renderer->setBlendState(mBlendState);
+    if (!mPendingTextures.empty())
+        loadDownloadedTextures();
     checkTextureSamplerState();
     for (uint32_t unit = 0; unit < kTextureUnits; ++unit)
         if (mTextures[unit])
@@ -191,13 +195,37 @@ void Material::setTexture(uint32_t unit, Texture* texture)
 {
     if (unit >= kTextureUnits || !texture || mTextures[unit] == texture)
         return;
-    // A texture still downloading is bound without a sampler; the check at activation gives it one.
+    // A texture still downloading is bound without a sampler; it is loaded at the first
+    // activation after its download.
+    forgetPendingTexture(unit);
     if (texture->load())
         setTextureSampler(unit, texture);
+    else if (texture->getLoadState() == Resource::LOADSTATE_DOWNLOADING)
+        mPendingTextures[texture->getName()] = unit;
     texture->addRef();
     releaseTextureUse(mTextures[unit]);
     mTextures[unit] = texture;
     updateSortKey();
+}
+
+void Material::forgetPendingTexture(uint32_t unit)
+{
+    for (auto it = mPendingTextures.begin(); it != mPendingTextures.end();)
+        it = it->second == unit ? mPendingTextures.erase(it) : std::next(it);
+}
+
+void Material::loadDownloadedTextures()
+{
+    for (auto it = mPendingTextures.begin(); it != mPendingTextures.end();) {
+        Texture* texture = mTextures[it->second];
+        if (texture && texture->getLoadState() == Resource::LOADSTATE_DOWNLOADING) {
+            ++it;
+            continue;
+        }
+        if (texture && texture->load())
+            setTextureSampler(it->second, texture);
+        it = mPendingTextures.erase(it);
+    }
 }
 
 void Material::activeTexture(uint32_t unit, const std::string& name)
@@ -215,6 +243,7 @@ void Material::clearTexture(uint32_t unit)
 {
     if (unit >= kTextureUnits || !mTextures[unit])
         return;
+    forgetPendingTexture(unit);
     releaseTextureUse(mTextures[unit]);
     mTextures[unit] = nullptr;
     updateSortKey();

@@ -172,6 +172,8 @@ protected:
 private:
     void createDefaultSamplers();
     void setTextureSampler(uint32_t unit, Texture* texture);
+    void forgetPendingTexture(uint32_t unit);
+    void loadDownloadedTextures();
     int32_t physicsIndexOf(const std::string& name) const;
     ShaderProgram::ShaderParam* findParamByIndex(int32_t physicIdx);
     void rebindIfNeeded();
@@ -179,6 +181,9 @@ private:
     std::atomic<int32_t> mRefCount{0};
     uint32_t mSortKey = 0;
     Texture* mTextures[kTextureUnits] = {};
+    // Textures bound while their file was still downloading (name -> unit): each is loaded and
+    // given its unit's sampler at the first activation after its download ended.
+    std::map<std::string, uint32_t> mPendingTextures;
     std::vector<ShaderProgram::ShaderParam> mShaderParams;
     BlendState* mBlendState = nullptr;
     DepthStencilState* mDepthStencilState = nullptr;

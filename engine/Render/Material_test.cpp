@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GLCallHook.h"
+#include "Image/Image.h"
 #include "LogCaptureSink.h"
 #include "Object/Root.h"
 #include "Render/ShaderProgramManager.h"
@@ -126,6 +127,36 @@ TEST_F(MaterialTest, BindingTheTextureAlreadyInAUnitChangesNothing)
     EXPECT_EQ(texture->getSamplerState(), sampler) << "no sampler handed over again";
     m->clearTexture(0);
     EXPECT_EQ(texture->getRefCount(), uses);
+}
+
+TEST_F(MaterialTest, ATextureBoundWhileDownloadingIsLoadedAtTheFirstActivationAfterItsDownload)
+{
+    Image picture(nullptr, 4, 4, 1, PF_RGBA8_UNORM, 1, 1);
+    ASSERT_TRUE(picture.saveToFile(scratch / "late.png", IF_PNG, 0));
+    useScratchFolder();
+    Material* m = make("late", "PrimitiveTexture");
+    Texture* texture = TextureManager::Instance()->createTexture("late.png", Material::kTextureUsage);
+    texture->setLoadState(Resource::LOADSTATE_DOWNLOADING); // its file is still on its way
+    m->setTexture(0, texture);
+    ASSERT_TRUE(m->active());
+    EXPECT_EQ(texture->getLoadState(), uint32_t(Resource::LOADSTATE_DOWNLOADING));
+
+    texture->onDownloaded(true);
+    ASSERT_TRUE(m->active());
+    EXPECT_TRUE(texture->isLoaded());
+    EXPECT_EQ(texture->getWidth(), 4u);
+
+    // A clone made while waiting waits too; replacing the texture drops the wait.
+    Texture* other = TextureManager::Instance()->createTexture("other.png", Material::kTextureUsage);
+    other->setLoadState(Resource::LOADSTATE_DOWNLOADING);
+    m->setTexture(1, other);
+    Material* copy = m->clone("late copy");
+    held.push_back(copy);
+    m->setTexture(1, white());
+    other->onDownloaded(false);
+    ASSERT_TRUE(m->active());
+    ASSERT_TRUE(copy->active());
+    EXPECT_FALSE(other->isLoaded()); // its download failed: nothing to load
 }
 
 TEST_F(MaterialTest, ASharedTextureTakesTheSamplerOfWhicheverMaterialIsMadeCurrent)

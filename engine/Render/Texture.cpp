@@ -4,6 +4,7 @@
 #include "Render/RenderState.h"
 #include "Resource/DataStream.h"
 #include "Resource/FileResourceManager.h"
+#include "Resource/ResourceDownloadManager.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -38,7 +39,22 @@ Texture::Texture(uint32_t textureType, uint16_t format, uint32_t usage, uint32_t
 
 Texture::~Texture()
 {
+    if (!mWaitedFiles.empty())
+        if (ResourceDownloadManager* downloads = ResourceDownloadManager::Instance())
+            downloads->removeListener(this, mWaitedFiles);
     freeMemoryCopy();
+}
+
+void Texture::waitForDownloads(const std::vector<std::string>& names)
+{
+    StringVector files;
+    for (const std::string& name : names)
+        files.push_back(String(name.c_str()));
+    ResourceDownloadManager* downloads = ResourceDownloadManager::Instance();
+    if (!downloads)
+        return;
+    downloads->addListener(this, files);
+    mWaitedFiles.insert(mWaitedFiles.end(), files.begin(), files.end());
 }
 
 const std::string& Texture::nameToRead() const

@@ -69,6 +69,9 @@ public:
         (void)faces;
         return false;
     }
+    // Waits for the downloads of these files too (a texture made of several files): each name
+    // with a download in progress tells this texture when it ends.
+    virtual void waitForDownloads(const std::vector<std::string>& names);
     virtual uint32_t getHandle() const = 0;
     virtual void setDebugLabel(const std::string& text) = 0;
     bool isReady() const override { return true; }
@@ -150,6 +153,8 @@ protected:
     int32_t mBatchIndex = -1;
     std::string mResolvedFileName;
     std::string mFileName;
+    // Files waited for besides the download name, forgotten by the download manager at destruction.
+    StringVector mWaitedFiles;
     uint8_t mOrigin = 0;
 };
 

@@ -56,6 +56,12 @@ void CURLWrapper::setCallbacks(CURLDoneFn fn, void* user)
     m_onDone = fn;
 }
 
+void CURLWrapper::setUrl(const String& url)
+{
+    curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+}
+
 bool CURLWrapper::setHeaders(const std::vector<String>& lines)
 {
     for (const String& line : lines)
@@ -228,8 +234,7 @@ void ResourceDownloadMCurlHelper::download(const String& name, const String& url
                                            long timeoutMs)
 {
     CURLWrapper* wrapper = getIdleWrapper();
-    curl_easy_setopt(wrapper->m_curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(wrapper->m_curl, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+    wrapper->setUrl(url);
     wrapper->m_timeoutMs = timeoutMs;
     wrapper->setCallbacks(done, nullptr);
     wrapper->m_busy = true;

@@ -41,6 +41,8 @@ public:
     CURLWrapper& operator=(const CURLWrapper&) = delete;
 
     void setCallbacks(CURLDoneFn fn, void* user);
+    // The address, with the connect time-out every transfer of the service uses.
+    void setUrl(const String& url);
     // True when libcurl refused the headers.
     bool setHeaders(const std::vector<String>& lines);
     void setPostFields(const String& body);

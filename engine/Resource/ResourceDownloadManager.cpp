@@ -314,7 +314,8 @@ void ResourceDownloadManager::removeListener(ResourceDownload* requester)
         removeListener(requester, StringVector{requester->getDownloadName()});
 }
 
-void ResourceDownloadManager::removeListener(ResourceDownload* requester, const StringVector& names)
+template <class Fn>
+void ResourceDownloadManager::forEachLoading(const StringVector& names, ResourceDownload* requester, Fn fn)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (LoadingMap.empty() || !requester)
@@ -323,8 +324,20 @@ void ResourceDownloadManager::removeListener(ResourceDownload* requester, const 
     for (const String& name : names) {
         auto it = LoadingMap.find(files ? files->getResourceMD5(name) : name);
         if (it != LoadingMap.end())
-            it->second->waiting.erase(requester);
+            fn(*it->second);
     }
+}
+
+void ResourceDownloadManager::removeListener(ResourceDownload* requester, const StringVector& names)
+{
+    forEachLoading(names, requester,
+                   [requester](ResourceDownloadInfo& info) { info.waiting.erase(requester); });
+}
+
+void ResourceDownloadManager::addListener(ResourceDownload* requester, const StringVector& names)
+{
+    forEachLoading(names, requester,
+                   [requester](ResourceDownloadInfo& info) { info.waiting.insert(requester); });
 }
 
 size_t ResourceDownloadManager::loadingCount()

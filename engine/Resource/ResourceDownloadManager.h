@@ -45,6 +45,8 @@ public:
     // Records whether the file of a running download was written; false when the name is no
     // longer awaited (its result is then dropped).
     bool markDone(const String& name, bool written);
+    // Adds the requester to the waiting set of each name (mapped to its MD5 text) being downloaded.
+    void addListener(ResourceDownload* requester, const StringVector& names);
     void removeListener(ResourceDownload* requester);
     void removeListener(ResourceDownload* requester, const StringVector& names);
 
@@ -54,6 +56,9 @@ public:
     static void setClockForTest(int64_t (*clock)());
 
 private:
+    // Under the lock, calls fn on the entry of each name being downloaded.
+    template <class Fn> void forEachLoading(const StringVector& names, ResourceDownload* requester, Fn fn);
+
     std::recursive_mutex m_lock;
     std::map<String, ResourceDownloadInfo*> LoadingMap;
     std::deque<String> m_requestQueue;

@@ -1,5 +1,6 @@
 #include "Resource/ResourceDownloadManager.h"
 
+#include "GLES2Render/GLES2Texture.h"
 #include "LocalHttpServer.h"
 #include "LogCaptureSink.h"
 #include "Object/Root.h"
@@ -180,6 +181,26 @@ TEST_P(DownloadTest, DestroyedRequesterIsNotNotified)
     }
     ASSERT_TRUE(tickUntil([&] { return manager->loadingCount() == 0; }));
     EXPECT_EQ(kept.results, std::vector<bool>{true});
+}
+
+// A texture made of several files waits for each of them; one destroyed while waiting is
+// forgotten for every file, not only for its own name.
+TEST_P(DownloadTest, TexturesWaitForTheDownloadsOfTheirOtherFiles)
+{
+    serve("face0.png", "f0");
+    serve("face1.png", "f1");
+    Requester starter;
+    ASSERT_TRUE(manager->tryDownloadResource("face0.png", &starter));
+    ASSERT_TRUE(manager->tryDownloadResource("face1.png", nullptr));
+    GLES2Texture cube("sky", Resource::RK_ARCHIVE);
+    cube.waitForDownloads({"face0.png", "face1.png", "not_loading.png"});
+    {
+        GLES2Texture gone("gone", Resource::RK_ARCHIVE);
+        gone.waitForDownloads({"face0.png", "face1.png"});
+    }
+    ASSERT_TRUE(tickUntil([&] { return manager->loadingCount() == 0; }));
+    EXPECT_EQ(cube.getLoadState(), uint32_t(Resource::LOADSTATE_DOWNLOADED));
+    EXPECT_EQ(starter.results, std::vector<bool>{true});
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DownloadTest, ::testing::Values(false, true),

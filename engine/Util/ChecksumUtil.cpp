@@ -2,6 +2,7 @@
 
 #include "Log/Log.h"
 #include "Util/MD5.h"
+#include "Util/PathUtil.h"
 #include "Util/StringUtil.h"
 
 #include <cctype>
@@ -11,24 +12,6 @@
 namespace ZELK {
 
 namespace {
-
-// A name that is absolute, has a drive letter, or climbs with ".." would check a file outside the
-// list's folder.
-bool staysInFolder(const String& name)
-{
-    if (name.empty() || name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'))
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == String::npos)
-            end = name.size();
-        if (name.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 void skipRestOfLine(FILE* file)
 {
@@ -136,7 +119,7 @@ bool ChecksumUtil::verifyMd5(const String& listPath)
     const size_t slash = listPath.rfind('/');
     const String folder = slash == String::npos ? String() : listPath.substr(0, slash + 1);
     for (const auto& [name, digest] : list) {
-        if (!staysInFolder(name)) {
+        if (!PathUtil::IsContainedRelativePath(name)) {
             ZELK_LOG_ERROR("checksum failed: file name leaves the folder: %s", name.c_str());
             return false;
         }

@@ -601,6 +601,23 @@ bool PathUtil::CopyPath(const String& source, const String& target)
     return status.isDir ? CopyDir(source, target, true, true) : CopyFile(source, target);
 }
 
+bool PathUtil::IsContainedRelativePath(const String& name)
+{
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':') ||
+        name.find('\0') != String::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == String::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 void PathUtil::EnumFilesInDir(StringVector& out, const String& folder, bool includeDirs, bool recursive,
                               bool fullPath, bool includeEmptyFiles, bool includeHidden)
 {

@@ -45,6 +45,9 @@ public:
     static String GetRelativePath(const String& path, const String& base);
     static String ReplaceExtension(const String& path, const String& extension);
     static String ResolvePrefixPath(const String& prefix, const String& resourceName);
+    // A relative name that stays inside the folder it is joined to: not empty, not absolute, no
+    // drive letter and no ".." part. Names from archives and lists are checked with it before use.
+    static bool IsContainedRelativePath(const String& name);
     // Local time as "2022_06_15_23_18_04".
     static String GetTimeString();
     static String GetCurrentDir();

@@ -1,5 +1,5 @@
-// Script tables of the engine's core services: "PlatformUtil", "LogUtil", "MemoryProfiler",
-// "GlobalProperty" and "Root".
+// Script tables of the engine's core services: "PlatformUtil", "LogUtil", "SystemInfo",
+// "MemoryProfiler", "GlobalProperty" and "Root".
 
 #include "Log/Log.h"
 #include "Log/TraceLogToggle.h"
@@ -9,6 +9,7 @@
 #include "Object/Root.h"
 #include "Resource/ObjectStat.h"
 #include "Util/GlobalProperty.h"
+#include "Util/SystemInfo.h"
 #include "Util/WorldConfig.h"
 #include "platform/Console.h"
 
@@ -107,6 +108,13 @@ AutoRunner g_log([](lua_State* L) {
         .addFunction("isDisableLuaLog", &Log::isLuaLinesOff)
         .addFunction("setMaxMessageSize", &setMaxMessageSize)
         .addFunction("toogleTraceLog", &ZELK::TraceLogToggle::set);
+});
+
+AutoRunner g_systemInfo([](lua_State* L) {
+    struct SystemInfo
+    {
+    };
+    createClassTable<SystemInfo>("SystemInfo", L).addFunction("memLog", &ZELK::SystemInfo::memLog);
 });
 
 AutoRunner g_memoryProfilerName([](lua_State*) {

@@ -1,7 +1,8 @@
 // Script tables of the resource system: "ResourceManager", "Resource", "Texture",
 // "TextureManager", "ResourceGroupManager", "FileResourceManager", "ZipSystemArchive",
-// "ZipResourceManager" and "FillColorTexture". Managers and resources are engine-owned and cross as
-// plain pointers; scripts hold fill-colour textures through a shared reference.
+// "ZipResourceManager", "ResourceMD5Maker" and "FillColorTexture". Managers and resources are
+// engine-owned and cross as plain pointers; scripts hold fill-colour textures through a shared
+// reference.
 
 #include "LuaRegister/Template/ClassTable.h"
 #include "LuaRegister/Template/Util/AutoRunner.h"
@@ -11,6 +12,7 @@
 #include "Resource/FileResourceManager.h"
 #include "Resource/FillColorTexture.h"
 #include "Resource/ResourceGroupManager.h"
+#include "Resource/ResourceMD5Maker.h"
 #include "Resource/ZipResourceManager.h"
 #include "Resource/ZipSystemArchive.h"
 
@@ -129,6 +131,11 @@ AutoRunner g_zipResourceManager([](lua_State* L) {
         .addMethod("addGameZip", &M::addGameZip)
         .addMethod("attachFilesToArchive",
                    static_cast<void (M::*)(const String&, const String&)>(&M::attachFilesToArchive));
+});
+
+AutoRunner g_resourceMD5Maker([](lua_State* L) {
+    createClassTable<ResourceMD5Maker>("ResourceMD5Maker", L)
+        .addFunction("processGameFolder", &ResourceMD5Maker::processGameFolder);
 });
 
 } // namespace

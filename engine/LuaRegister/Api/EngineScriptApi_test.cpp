@@ -9,10 +9,12 @@
 #include "Resource/FileSystemArchive.h"
 #include "Resource/ObjectStat.h"
 #include "Resource/ResourceGroupManager.h"
+#include "Resource/ResourceMD5Maker.h"
 #include "Resource/ZipResourceManager.h"
 #include "ResourceFixtures.h"
 #include "Util/GlobalProperty.h"
 
+#include <filesystem>
 #include <lua.hpp>
 
 namespace {
@@ -159,7 +161,28 @@ TEST_F(EngineScriptApi, FillColorTexturesAreHeldByScripts)
         assert(#FillColorTexture.getDecodeColorInfo("script.fill") == 0)
         t = nil
         collectgarbage()
-    )").c_str());
+    )")
+            .c_str());
+}
+
+TEST_F(EngineScriptApi, ScriptsLogTheMemoryUse)
+{
+    ZELK::testing::ScopedLogRecorder log;
+    run(R"(SystemInfo.memLog("restartGame"))");
+    EXPECT_TRUE(log.contains("MemLog: restartGame   mem: "));
+}
+
+TEST_F(EngineScriptApi, ScriptsPackAGameFolderWithANumberAsTheUploadFlag)
+{
+    dir.write("games/g/main.lua", "print()");
+    lua_pushstring(L, (dir / "games").c_str());
+    lua_setglobal(L, "games");
+    lua_pushstring(L, (dir / "out").c_str());
+    lua_setglobal(L, "out");
+    run(R"(assert(ResourceMD5Maker.processGameFolder(games, "g", 1, out, 0) == nil))");
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/g.zip"));
+    EXPECT_EQ(ResourceMD5Maker::getProgress(), 100.0f);
+    ResourceMD5Maker::clearLastZip();
 }
 
 } // namespace
