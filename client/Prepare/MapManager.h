@@ -1,15 +1,53 @@
 #pragma once
 
-// The game's map on disk before the client builds its world: a game archive is extracted into the
-// game's folder and every file is checked against the game's "checksums.md5" list.
+// The game's map on disk before the client builds its world. One game per map id: an archive held
+// in the download area is extracted into the game's folder and every file is checked against the
+// game's "checksums.md5" list; a missing or broken game is downloaded over HTTP on the engine's
+// default worker thread (a partial download is resumed) and reported through an HTTP promise.
+// A downloaded archive is accepted only when its SHA-256 digest matches the one fetched from
+// digestUrl over HTTPS: the checksum list travels inside the archive and vouches for nothing.
 
+#include <cstdint>
+#include <functional>
 #include <string>
+
+#include "Util/Singleton.h"
+
+namespace ZELK {
+class HttpPromise;
+}
 
 namespace GameClient {
 
-class MapManager
+class MapManager : public ZELK::Singleton<MapManager>
 {
 public:
+    using ProgressFn = std::function<void(double progress, float total)>;
+    using FinishedFn = std::function<void(bool ok)>;
+    // Answers the expected digest (64 hexadecimal digits) of the archive, or empty on failure.
+    using DigestFetcher = std::function<std::string(const std::string& url)>;
+
+    std::string mapId;
+    std::string mapRootPath;
+    std::string tempRootPath;
+    std::string downloadUrl;
+    // An https URL whose body is the SHA-256 of the archive (or increment) at downloadUrl.
+    std::string digestUrl;
+    int32_t version = 0;
+    // Fetches digestUrl; by default a GET that refuses every scheme but https.
+    DigestFetcher fetchDigest = fetchDigestOverHttps;
+
+    // Always true. A held and valid game finishes at once (onFinished(true) on this thread);
+    // otherwise the download runs on the default worker thread and the callbacks follow from
+    // HttpPromise::tickAll. Main thread.
+    bool downloadGame(ProgressFn onProgress, FinishedFn onFinished);
+    bool gameExistsAndValid();
+    // The download job; reports only through the promise.
+    bool downloadGameImpl(ZELK::HttpPromise promise);
+    void writeVersion(int32_t value);
+    // Adds every file of the folder to the existing archive under its path relative to the folder.
+    void zipMapFolder(const std::string& folder, const std::string& zipPath);
+
     // Extracts every entry of the archive into the folder, creating the folders of nested files
     // even when the archive has no entry of their own; names that would lead outside the folder
     // are skipped. False (and the folder removed) when the archive cannot be opened.
@@ -18,6 +56,15 @@ public:
     // Checks every file the folder's "checksums.md5" names against its MD5 digest; with
     // removeUnlisted, files the list does not name are deleted.
     static bool checkMd5(const std::string& mapPath, bool removeUnlisted);
+
+    static std::string fetchDigestOverHttps(const std::string& url);
+    // The SHA-256 of a file as 64 lower-case hexadecimal digits; empty when it does not open.
+    static std::string sha256File(const std::string& path);
+
+    std::string gameFolder() const;
+    std::string downloadFolder() const;
+    std::string archivePath() const;
+    std::string downloadFilePath() const;
 };
 
 } // namespace GameClient

@@ -26,6 +26,8 @@ struct StartParameter
     std::string resUploadUrl = "http://cdn.mapwright.invalid/files/upload/";
     std::string signUrl = "http://editor-api.mapwright.invalid/file-api/v1/gen_sign_url";
     std::string picUrl;
+    // The error-log service the script error reports are posted to.
+    std::string errorLogUrl = "http://clientlogs.mapwright.invalid";
     std::string rootPath = "./";
     std::string resCachePath;
     std::string configPath = "./logs/client/";

@@ -18,14 +18,19 @@
 #include "LuaRegister/Template/LuaEngine.h"
 #include "LuaRegister/Template/Util/AutoRunner.h"
 #include "LuaRegister/Template/Util/LuaDebug.h"
+#include "Network/ClientNetwork.h"
 #include "Object/Exception.h"
 #include "Object/Root.h"
+#include "Prepare/MapManager.h"
+#include "Quarrin/Event/ClientEvents.h"
 #include "Quarrin/cWorld/Quarrin.h"
 #include "Quarrin/cWorld/WorldClient.h"
 #include "Render/Renderer.h"
+#include "Resource/HttpPromise.h"
 #include "Resource/ResourceGroupManager.h"
 #include "ShellInterface.h"
 #include "Util/GlobalProperty.h"
+#include "Util/LanguageManager.h"
 #include "Util/PathUtil.h"
 #include "Util/UThreadBase.h"
 #include "game/BuildId.h"
@@ -132,8 +137,13 @@ void CGame::InitGame(StartParameter& param)
         text << param;
         ZELK_LOG_INFO("startParameter: %s ", text.str().c_str());
 
+        if (!m_network)
+            m_network = QUARRIN::ClientNetwork::create();
         if (param.isMultiplayerGame && param.isDelayConnect && m_shell)
             m_shell->onDelayConnect();
+        bool useNewUI = false;
+        bool useNewUIPool = false;
+        readUiOptions(param, useNewUI, useNewUIPool);
 
         ZELK::Root* root = ZELK::Root::getSingletonPtr();
         ZELK::GLES2Renderer* renderer = ZELK::GLES2Renderer::create();
@@ -161,10 +171,13 @@ void CGame::InitGame(StartParameter& param)
         m_stateRecorder = QUARRIN::installDefaultHandlers(*input);
         m_lua = createLuaEngine("lua/client", param.gameName, param.lang);
 
+        subscribeStartUpEvents();
         m_wndWidth = param.windowWidth;
         m_wndHeight = param.windowHeight;
         m_bMapInited = false;
         m_bInited = true;
+        if (!param.isEditor && param.editorType == 0)
+            initLoadingPageEvent();
         m_bNoEarlyRender = param.editorType == 2;
         ZELK_LOG_INFO("init game finished!");
     } catch (...) {
@@ -212,6 +225,7 @@ void CGame::PreInit(const StartParameter& param)
             ZELK_LOG_DEBUG("GlobalProperty::Instance()->setBoolProperty IsChina true");
         }
     }
+    QUARRIN::LanguageManager::create()->setCurrentLanguage(param.lang);
     ZELK_LOG_INFO("Client version: %s", kClientBuildId);
     ZELK_LOG_INFO("Core version: %s", kCoreBuildId);
     if (!m_startParam.extraResPath.empty())
@@ -234,6 +248,10 @@ void CGame::DestroyGame()
     m_stateRecorder.reset();
     QUARRIN::Quarrin::destroy();
     m_world = nullptr;
+    QUARRIN::ClientNetwork::destroy();
+    m_network = nullptr;
+    MapManager::destroy();
+    QUARRIN::LanguageManager::destroy();
     if (ZELK::Root* root = ZELK::Root::getSingletonPtr()) {
         root->destroy();
         delete root;
@@ -252,6 +270,8 @@ void CGame::DestroyGame()
     m_asyncCalls.discardAll();
     m_shell = nullptr;
     m_bQuit = false;
+    m_connectedTime = 0;
+    m_bEnterTimeoutReported = false;
     ZELK_LOG_DEBUG("DestroyGame finished.");
 }
 
@@ -307,10 +327,9 @@ void CGame::frame()
         RenderTick();
     m_bRenderBeforeLogic = !m_bNoEarlyRender && m_gameTickCount > 5;
 
-    std::vector<std::function<void()>> events;
-    events.swap(m_pendingEvents);
-    for (auto& handler : events)
-        handler();
+    runEventHandlers();
+    ZELK::HttpPromise::tickAll();
+    networkTick();
 
     logicTick(delta);
     while (m_asyncCalls.realCall()) {
@@ -320,6 +339,48 @@ void CGame::frame()
     if (!m_bRenderBeforeLogic)
         RenderTick();
     updateFrameRate(frameNs);
+    if (!m_bEnteredGame)
+        checkEnterGameStatus();
+}
+
+void CGame::networkTick()
+{
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::NetworkTick");
+    CpuMark mark("NetworkTick");
+    if (!m_network || (m_world && m_world->singleGame) ||
+        m_network->getState() == QUARRIN::ClientNetwork::FAILED)
+        return;
+    if (m_network->getState() == QUARRIN::ClientNetwork::RETRY) {
+        QUARRIN::ClientNetwork::destroy();
+        m_network = nullptr;
+        connectServer(m_startParam.ip, m_startParam.port, m_startParam.reqId);
+        ZELK_LOG_WARNING("game:network on retry connect.");
+    }
+}
+
+void CGame::subscribeStartUpEvents()
+{
+    using namespace QUARRIN;
+    m_eventConnections.push_back(EVENT::EventFor<NETWORK::NetworkConnectionSuccessfulEvent>::subscribe(
+        [this] { return onServerConnected(); }));
+    m_eventConnections.push_back(EVENT::EventFor<APPLICATION::CheckCSVersionSuccEvent>::subscribe(
+        [this] { return onServerConnected(); }));
+    m_eventConnections.push_back(
+        EVENT::EventFor<NETWORK::NetworkRetryConnectionEvent>::subscribe([this] { return retryConnect(); }));
+    m_network->addRetryHandler([this] { return retryConnect(); });
+    m_eventConnections.push_back(
+        EVENT::EventFor<APPLICATION::LoginSuccEvent>::subscribe([this] { return onLoadingPageStep(8); }));
+    m_eventConnections.push_back(EVENT::EventFor<APPLICATION::LoginTargetNotExistEvent>::subscribe(
+        [this] { return onLoadingPageStep(26); }));
+}
+
+void CGame::showTipsInLoadingPage(const std::string& key, bool flag)
+{
+    QUARRIN::LanguageManager* language = QUARRIN::LanguageManager::Instance();
+    const std::string text = language ? language->getString(key) : key;
+    if (m_shell)
+        m_shell->showLoadingTips(text, flag);
 }
 
 void CGame::RenderTick()
@@ -352,8 +413,18 @@ void CGame::initMap()
         return;
     m_bMapInited = true;
     m_mapState = 1;
-    if (!m_startParam.needDownloadMap)
+    if (!m_startParam.needDownloadMap) {
         onDownloadMapSuccess();
+        return;
+    }
+    MapManager* maps = MapManager::Instance();
+    if (!maps) {
+        ZELK_LOG_ERROR("the game must be downloaded, but there is no map manager");
+        onDownloadMapFailure(false);
+        return;
+    }
+    maps->downloadGame([this](double progress, float total) { onDownloadMapProgress(progress, total); },
+                       [this](bool ok) { onDownloadMapFailure(ok); });
 }
 
 void CGame::resetGame()
@@ -421,26 +492,6 @@ void CGame::ReSize()
     if (ZELK::Root* root = ZELK::Root::getSingletonPtr())
         root->onSize(static_cast<uint32_t>(m_wndWidth), static_cast<uint32_t>(m_wndHeight));
     m_bNeedResize.exchange(false);
-}
-
-void CGame::onDownloadMapSuccess()
-{
-    ZELK_LOG_INFO("onDownloadMapSuccess");
-    m_mapState = 2;
-    const bool editor = m_startParam.editorType == 2;
-    if (editor)
-        m_world->singleGame = true;
-    m_world->createWorld(editor ? "we.lua" : "", editor ? nullptr : m_lua);
-    QUARRIN::WorldClient* world = m_world->getWorld();
-    world->isEditor = m_startParam.isEditor;
-    world->editorType = m_startParam.editorType;
-    if (m_world->singleGame) {
-        ZELK_LOG_INFO("game start_single!");
-        world->getLuaEngine()->callFunction("start_single");
-    }
-    m_lua.reset();
-    if (m_startParam.isEditor && !editor)
-        world->getLuaEngine()->callFunction("loadingUiPage", "edit_mode");
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Logic/GameSettings.h"
 #include "Util/Singleton.h"
 
 namespace LUA_REGISTER {
@@ -46,6 +47,7 @@ public:
     float partialTicks = 0.0f;
     int32_t lastTickMs = 0;
     int64_t tickCount = 0;
+    GameSettings gameSettings;
 
 private:
     void runTick();
