@@ -58,25 +58,6 @@ bool readChecksumList(const fs::path& list, std::map<std::string, std::string>& 
     return true;
 }
 
-// The folder's files (recursively, names beginning with "." skipped) relative to the folder.
-std::vector<std::string> listFiles(const fs::path& folder)
-{
-    std::vector<std::string> files;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error); it != fs::recursive_directory_iterator();
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!name.empty() && name[0] == '.') {
-            if (it->is_directory(error))
-                it.disable_recursion_pending();
-            continue;
-        }
-        if (!it->is_directory(error))
-            files.push_back(it->path().lexically_relative(folder).generic_string());
-    }
-    return files;
-}
-
 std::string lastUrlPart(std::string url)
 {
     std::replace(url.begin(), url.end(), '\\', '/');
@@ -84,7 +65,19 @@ std::string lastUrlPart(std::string url)
     return slash == std::string::npos ? std::string() : url.substr(slash + 1);
 }
 
-HttpSession downloadSession(const std::string& url, const ZELK::HttpPromise& promise)
+void removeContents(const fs::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.empty() && name[0] != '.')
+            fs::remove_all(entry.path(), error);
+    }
+}
+
+} // namespace
+
+HttpSession MapManager::downloadSession(const std::string& url, const ZELK::HttpPromise& promise)
 {
     HttpSession session;
     session.setUrl(url);
@@ -100,18 +93,6 @@ HttpSession downloadSession(const std::string& url, const ZELK::HttpPromise& pro
     });
     return session;
 }
-
-void removeContents(const fs::path& folder)
-{
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.empty() && name[0] != '.')
-            fs::remove_all(entry.path(), error);
-    }
-}
-
-} // namespace
 
 std::string MapManager::gameFolder() const
 {
@@ -339,14 +320,39 @@ std::string MapManager::fetchDigestOverHttps(const std::string& url)
     return digest.size() == 64 ? digest : std::string();
 }
 
+std::vector<std::string> MapManager::listFiles(const std::string& folder)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.empty() && name[0] == '.') {
+            if (it->is_directory(error))
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_directory(error))
+            files.push_back(it->path().lexically_relative(folder).generic_string());
+    }
+    return files;
+}
+
 bool MapManager::unzipGameFile(const std::string& zipPath, const std::string& targetFolder)
+{
+    if (extractArchive(zipPath, targetFolder))
+        return true;
+    std::error_code error;
+    fs::remove_all(targetFolder, error);
+    return false;
+}
+
+bool MapManager::extractArchive(const std::string& zipPath, const std::string& targetFolder)
 {
     libzippp::ZipArchive archive(zipPath);
     std::error_code error;
-    if (!archive.open(libzippp::ZipArchive::ReadOnly)) {
-        fs::remove_all(targetFolder, error);
+    if (!archive.open(libzippp::ZipArchive::ReadOnly))
         return false;
-    }
     const fs::path folder(targetFolder);
     for (const libzippp::ZipEntry& entry : archive.getEntries()) {
         const fs::path target = placeInside(folder, entry.getName());
@@ -389,7 +395,7 @@ bool MapManager::checkMd5(const std::string& mapPath, bool removeUnlisted)
     }
     if (removeUnlisted) {
         std::error_code error;
-        for (const std::string& relative : listFiles(folder))
+        for (const std::string& relative : listFiles(mapPath))
             if (!digests.count(relative))
                 fs::remove(folder / relative, error);
     }

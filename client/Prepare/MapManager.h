@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Util/Singleton.h"
 
@@ -18,6 +19,8 @@ class HttpPromise;
 }
 
 namespace GameClient {
+
+class HttpSession;
 
 class MapManager : public ZELK::Singleton<MapManager>
 {
@@ -52,12 +55,19 @@ public:
     // even when the archive has no entry of their own; names that would lead outside the folder
     // are skipped. False (and the folder removed) when the archive cannot be opened.
     static bool unzipGameFile(const std::string& zipPath, const std::string& targetFolder);
+    // The same extraction, leaving the folder alone when the archive cannot be opened.
+    static bool extractArchive(const std::string& zipPath, const std::string& targetFolder);
+    // The folder's files (recursively, names beginning with "." skipped) relative to the folder,
+    // with "/" between folder names.
+    static std::vector<std::string> listFiles(const std::string& folder);
 
     // Checks every file the folder's "checksums.md5" names against its MD5 digest; with
     // removeUnlisted, files the list does not name are deleted.
     static bool checkMd5(const std::string& mapPath, bool removeUnlisted);
 
     static std::string fetchDigestOverHttps(const std::string& url);
+    // A GET of the URL with the transfer time-outs, reporting its progress into the promise.
+    static HttpSession downloadSession(const std::string& url, const ZELK::HttpPromise& promise);
     // The SHA-256 of a file as 64 lower-case hexadecimal digits; empty when it does not open.
     static std::string sha256File(const std::string& path);
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Debug/SwitchableProfiler.h"
+#include "Editor/transferFileMrg.h"
 #include "GLES2Render/GLES2Renderer.h"
 #include "Input/InputHandlers.h"
 #include "Input/InputSystem.h"
@@ -251,6 +252,8 @@ void CGame::DestroyGame()
     QUARRIN::ClientNetwork::destroy();
     m_network = nullptr;
     MapManager::destroy();
+    FileTransfer::destroy();
+    TemplateManager::destroy();
     QUARRIN::LanguageManager::destroy();
     if (ZELK::Root* root = ZELK::Root::getSingletonPtr()) {
         root->destroy();
@@ -322,7 +325,7 @@ void CGame::frame()
     ++m_tickCount;
     if (m_bEnteredGame)
         ++m_gameTickCount;
-    resetGame();
+    runRequestedReset();
     if (m_bRenderBeforeLogic)
         RenderTick();
     m_bRenderBeforeLogic = !m_bNoEarlyRender && m_gameTickCount > 5;
@@ -427,7 +430,7 @@ void CGame::initMap()
                        [this](bool ok) { onDownloadMapFailure(ok); });
 }
 
-void CGame::resetGame()
+void CGame::runRequestedReset()
 {
     ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
                                      "GameClient::CGame::_resetGame");
@@ -598,16 +601,10 @@ bool CGame::deleteDir(const std::string& path)
     return isInGameFolders(path) && ZELK::PathUtil::DelPath(engineString(path));
 }
 
+bool CGame::renameFile(const std::string& from, const std::string& to)
+{
+    return isInGameFolders(from) && isInGameFolders(to) &&
+           ZELK::PathUtil::Rename(engineString(from), engineString(to));
+}
+
 } // namespace GameClient
-
-namespace {
-
-// The script class "CGame".
-const LUA_REGISTER::AutoRunner registerCGame([](lua_State* L) {
-    LUA_REGISTER::createClassTable<GameClient::CGame>("CGame", L)
-        .addFunction("Instance", &GameClient::CGame::Instance)
-        .addMethod("getGameRootDir", &GameClient::CGame::getGameRootDir)
-        .addMethod("getMapName", &GameClient::CGame::getMapName);
-});
-
-} // namespace

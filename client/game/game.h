@@ -62,6 +62,7 @@ public:
     // Copies a folder or a file, and deletes one; both only inside the game's own folders.
     bool copyDir(const std::string& source, const std::string& target);
     bool deleteDir(const std::string& path);
+    bool renameFile(const std::string& from, const std::string& to);
 
     // The game's map is ready: creates the world (in the desktop editor on the script "we.lua").
     void onDownloadMapSuccess();
@@ -183,7 +184,7 @@ private:
     void subscribeStartUpEvents();
     void frame();
     void initMap();
-    void resetGame();
+    void runRequestedReset();
     void logicTick(uint32_t deltaMs);
     void updateFrameRate(int64_t frameNs);
     // Whether the path lies inside the game's folder, its temporary folder or its editor folder.
