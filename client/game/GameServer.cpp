@@ -10,22 +10,14 @@
 #include "Log/Log.h"
 #include "Logic/GameVersionDefine.h"
 #include "Network/ClientNetwork.h"
-#include "Object/Root.h"
 #include "Quarrin/Event/ClientEvents.h"
 #include "Quarrin/cWorld/Quarrin.h"
 #include "ShellInterface.h"
-#include "Util/Timer.h"
+#include "game/EngineTime.h"
 
 namespace GameClient {
 
 namespace {
-
-uint32_t engineMilliseconds()
-{
-    const ZELK::Root* root = ZELK::Root::getSingletonPtr();
-    const ZELK::Timer* timer = root ? root->getTimer() : nullptr;
-    return timer ? static_cast<uint32_t>(timer->getMilliseconds()) : 0;
-}
 
 std::shared_ptr<QUARRIN::C2SPacketLogin> loginRequest(const StartParameter& param, ShellInterface& shell,
                                                       const std::string& requestId)
@@ -67,7 +59,7 @@ void CGame::checkEnterGameStatus()
 {
     ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
                                      "GameClient::CGame::checkEnterGameStatus");
-    checkEnterGameStatus(engineMilliseconds());
+    checkEnterGameStatus(static_cast<uint32_t>(engineMilliseconds()));
 }
 
 void CGame::checkEnterGameStatus(uint32_t nowMs)
@@ -170,7 +162,7 @@ bool CGame::retryConnect()
 
 bool CGame::onServerConnected()
 {
-    m_connectedTime = engineMilliseconds();
+    m_connectedTime = static_cast<uint32_t>(engineMilliseconds());
     if (m_shell && m_bReportConnectSuccess)
         m_shell->onAppActionTrigger(16, "new_connect_" + m_startParam.gameName + "_server_success");
     return true;

@@ -30,6 +30,7 @@
 #include "Resource/HttpPromise.h"
 #include "Resource/ResourceGroupManager.h"
 #include "ShellInterface.h"
+#include "UI/Touch.h"
 #include "Util/GlobalProperty.h"
 #include "Util/LanguageManager.h"
 #include "Util/PathUtil.h"
@@ -169,6 +170,9 @@ void CGame::InitGame(StartParameter& param)
         m_world->singleGame = !param.isMultiplayerGame;
 
         QUARRIN::InputSystem* input = QUARRIN::InputSystem::create();
+        // The engine root does not make the touch manager yet; the input chain needs one.
+        if (!ZELK::TouchManager::Instance())
+            ZELK::TouchManager::create();
         m_stateRecorder = QUARRIN::installDefaultHandlers(*input);
         m_lua = createLuaEngine("lua/client", param.gameName, param.lang);
 
@@ -246,6 +250,7 @@ void CGame::DestroyGame()
         undo();
     m_eventConnections.clear();
     QUARRIN::InputSystem::destroy();
+    ZELK::TouchManager::destroy();
     m_stateRecorder.reset();
     QUARRIN::Quarrin::destroy();
     m_world = nullptr;

@@ -26,8 +26,26 @@ public:
     int32_t index = 0;
     int64_t touchId = 0;
     bool moved = false;
+    // Where the input source last reported the touch, in window pixels.
+    Vector2 lastRawPosition;
+    bool hasStartPoint = false;
 
     bool isClick() const { return !moved && !longTouchFlag; }
+    // The new point (the first one is also the start point); the touch has moved once it lies
+    // farther than the threshold from its start.
+    void setTouchPoint(const Vector2& point, float threshold)
+    {
+        if (!hasStartPoint) {
+            startPoint = point;
+            hasStartPoint = true;
+        }
+        prevPoint = touchPoint;
+        touchPoint = point;
+        const float dx = point.x - startPoint.x;
+        const float dy = point.y - startPoint.y;
+        if (dx * dx + dy * dy > threshold * threshold)
+            moved = true;
+    }
 };
 
 class TouchManager : public Singleton<TouchManager>
