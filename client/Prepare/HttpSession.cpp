@@ -41,12 +41,17 @@ HttpResponse HttpSession::get()
     return perform(nullptr, 0);
 }
 
+HttpResponse HttpSession::post(const std::string& body)
+{
+    return perform(nullptr, 0, &body);
+}
+
 HttpResponse HttpSession::put(FILE* file, int64_t size)
 {
     return perform(file, size);
 }
 
-HttpResponse HttpSession::perform(FILE* upload, int64_t size)
+HttpResponse HttpSession::perform(FILE* upload, int64_t size, const std::string* postBody)
 {
     HttpResponse response;
     CURL* curl = curl_easy_init();
@@ -75,6 +80,10 @@ HttpResponse HttpSession::perform(FILE* upload, int64_t size)
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
     } else {
+        if (postBody) {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+        }
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // One blocking HTTP request over libcurl, for the transfer jobs that run on a worker thread: a GET
-// whose body is kept in memory, or a PUT that streams a file. The progress callback receives the
+// or a POST whose answer is kept in memory, or a PUT that streams a file. The progress callback receives the
 // totals and the bytes so far; a non-zero result aborts the transfer.
 
 #include <cstdint>
@@ -39,11 +39,13 @@ public:
     void setHttpsOnly(bool on) { m_httpsOnly = on; }
 
     HttpResponse get();
+    // Sends the body; the answer body is kept.
+    HttpResponse post(const std::string& body);
     // Sends size bytes read from the open file (-1: unknown size); the answer body is discarded.
     HttpResponse put(FILE* file, int64_t size);
 
 private:
-    HttpResponse perform(FILE* upload, int64_t size);
+    HttpResponse perform(FILE* upload, int64_t size, const std::string* postBody = nullptr);
 
     std::string m_url;
     std::map<std::string, std::string> m_headers;
