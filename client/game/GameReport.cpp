@@ -53,8 +53,9 @@ void CGame::reportErrorInternal(const std::string& text, const char* fileData, s
     reportCrashData(text, false);
     const std::string address = m_startParam.ip + ":" + std::to_string(m_startParam.port);
     const std::string report = m_shell ? m_shell->reportError(text, address, std::string()) : std::string();
-    QUARRIN::ClientHttpRequest::asyncReportError(0, m_startParam.errorLogUrl + kErrorLogPath, report,
-                                                 fileData, fileSize, fileName, {});
+    if (!m_startParam.errorLogUrl.empty())
+        QUARRIN::ClientHttpRequest::asyncReportError(0, m_startParam.errorLogUrl + kErrorLogPath, report,
+                                                     fileData, fileSize, fileName, {});
     if (m_shell)
         m_shell->onReportErrorText(m_startParam.gameName + " " + text);
     ZELK::Log::capture(__FILE__, __LINE__, "GameClient::CGame::reportErrorInternal", ZELK::LogLevel::Error,

@@ -30,7 +30,6 @@ std::shared_ptr<QUARRIN::C2SPacketLogin> loginRequest(const StartParameter& para
     if (param.useCustomVersion) {
         request->clientVersion = static_cast<int32_t>(std::strtol(param.customVersion.c_str(), nullptr, 10));
     } else {
-        QUARRIN::EngineVersionSetting::loadSetting();
         request->clientVersion = QUARRIN::EngineVersionSetting::getEngineVersion();
     }
     request->lang = param.lang;

@@ -11,10 +11,12 @@
 #include "Debug/SwitchableProfiler.h"
 #include "Editor/transferFileMrg.h"
 #include "GLES2Render/GLES2Renderer.h"
+#include "Image/ImageManager.h"
 #include "Input/InputHandlers.h"
 #include "Input/InputSystem.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
+#include "Logic/GameVersionDefine.h"
 #include "LuaRegister/Template/ClassTable.h"
 #include "LuaRegister/Template/LuaEngine.h"
 #include "LuaRegister/Template/Util/AutoRunner.h"
@@ -28,6 +30,7 @@
 #include "Quarrin/cWorld/WorldClient.h"
 #include "Render/Renderer.h"
 #include "Resource/HttpPromise.h"
+#include "Resource/ResourceDownloadManager.h"
 #include "Resource/ResourceGroupManager.h"
 #include "ShellInterface.h"
 #include "UI/Touch.h"
@@ -202,6 +205,23 @@ void CGame::PreInit(const StartParameter& param)
     m_startParam = param;
     m_shell = param.shellInterface;
 
+    // Engine errors become the client's error reports, on the main thread.
+    ZELK::setErrorHook([](const char* text, const char* data, int32_t size, const char* name) {
+        CGame* game = CGame::Instance();
+        if (!game)
+            return;
+        const std::string message = text ? text : "";
+        if (static_cast<int32_t>(ZELK::UThread::getCurrentThreadId()) == game->m_mainThreadId) {
+            game->reportErrorInternal(message, data, size > 0 ? static_cast<size_t>(size) : 0, name);
+            return;
+        }
+        game->m_asyncCalls.post([message, file = std::string(data ? data : "", size > 0 ? size : 0),
+                                 fileName = std::string(name ? name : "")] {
+            if (CGame* owner = CGame::Instance())
+                owner->reportErrorInternal(message, file.data(), file.size(), fileName.c_str());
+        });
+    });
+
     ZELK::Root* root = new ZELK::Root();
     ZELK::PathUtil::MakeDirIfNotExist(engineString(param.configPath));
     root->setWriteablePath(param.configPath);
@@ -222,6 +242,8 @@ void CGame::PreInit(const StartParameter& param)
     root->setGameFilter(true);
     if (!root->initialize(config))
         throw std::runtime_error("the engine failed to start");
+    if (ZELK::ResourceDownloadManager* downloads = ZELK::ResourceDownloadManager::Instance())
+        downloads->startCurlmService();
 
     if (ZELK::GlobalProperty* properties = ZELK::GlobalProperty::getSingletonPtr()) {
         properties->setProperty("ScriptExceptionAssert", param.scriptExceptionAssert);
@@ -230,13 +252,16 @@ void CGame::PreInit(const StartParameter& param)
             ZELK_LOG_DEBUG("GlobalProperty::Instance()->setBoolProperty IsChina true");
         }
     }
-    QUARRIN::LanguageManager::create()->setCurrentLanguage(param.lang);
     ZELK_LOG_INFO("Client version: %s", kClientBuildId);
     ZELK_LOG_INFO("Core version: %s", kCoreBuildId);
     if (!m_startParam.extraResPath.empty())
         if (ZELK::ResourceGroupManager* groups = ZELK::ResourceGroupManager::Instance())
             groups->addResourceLocation("./", engineString(m_startParam.extraResPath), "FileSystem",
                                         ZELK::ResourceGroupManager::GENERAL_GROUP);
+    QUARRIN::EngineVersionSetting::loadSetting();
+    if (ZELK::ImageManager* images = ZELK::ImageManager::Instance())
+        images->loadUrlConfig();
+    QUARRIN::LanguageManager::create()->setCurrentLanguage(param.lang);
 }
 
 void CGame::DestroyGame()
