@@ -156,33 +156,17 @@ bool TemplateManager::unzipGameFile(const std::string& zipPath, const std::strin
 bool TemplateManager::downloadTemplateImpl(ZELK::HttpPromise promise)
 {
     std::error_code error;
-    HttpResponse response;
     bool resumed = false;
-    if (fs::is_regular_file(templatePath, error)) {
-        HttpSession session = MapManager::downloadSession(templateUrl, promise);
-        session.setHeader("Range", "bytes=" + std::to_string(fs::file_size(templatePath, error)) + "-");
-        response = session.get();
-        resumed = response.ok();
-    }
-    if (!resumed)
-        response = MapManager::downloadSession(templateUrl, promise).get();
+    const HttpResponse response = MapManager::getResuming(
+        templateUrl, templatePath, promise, [] { return true; }, resumed);
     if (!response.ok()) {
         promise.reject(
             ("Failed to download the template. HTTP status code: " + std::to_string(response.status))
                 .c_str());
         return false;
     }
-    {
-        std::ofstream out(templatePath, std::ios::binary | (resumed ? std::ios::app : std::ios::trunc));
-        out.write(response.body.data(), static_cast<std::streamsize>(response.body.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(templatePath, error);
-            promise.reject(("failed to write downloaded map to file: " + templatePath).c_str());
-            return false;
-        }
-    }
+    if (!MapManager::writeAnswer(templatePath, response, resumed, promise))
+        return false;
     if (!unzipGameFile(templatePath, folderPart(templatePath))) {
         fs::remove(templatePath, error);
         promise.reject(("failed to unzipGameGile, path:" + templatePath).c_str());

@@ -94,6 +94,39 @@ HttpSession MapManager::downloadSession(const std::string& url, const ZELK::Http
     return session;
 }
 
+HttpResponse MapManager::getResuming(const std::string& url, const std::string& path,
+                                     const ZELK::HttpPromise& promise, const std::function<bool()>& wanted,
+                                     bool& resumed)
+{
+    std::error_code error;
+    HttpResponse response;
+    resumed = false;
+    if (fs::is_regular_file(path, error)) {
+        HttpSession session = downloadSession(url, promise);
+        session.setHeader("Range", "bytes=" + std::to_string(fs::file_size(path, error)) + "-");
+        response = session.get();
+        resumed = response.ok();
+    }
+    if (!resumed && wanted())
+        response = downloadSession(url, promise).get();
+    return response;
+}
+
+bool MapManager::writeAnswer(const std::string& path, const HttpResponse& response, bool resumed,
+                             ZELK::HttpPromise& promise)
+{
+    std::ofstream out(path, std::ios::binary | (resumed ? std::ios::app : std::ios::trunc));
+    out.write(response.body.data(), static_cast<std::streamsize>(response.body.size()));
+    out.flush();
+    if (out)
+        return true;
+    out.close();
+    std::error_code error;
+    fs::remove(path, error);
+    promise.reject(("failed to write downloaded map to file: " + path).c_str());
+    return false;
+}
+
 std::string MapManager::gameFolder() const
 {
     return (fs::path(mapRootPath) / mapId).string();
@@ -182,36 +215,19 @@ bool MapManager::downloadGameImpl(ZELK::HttpPromise promise)
         return false;
 
     const std::string downloadFile = downloadFilePath();
-    HttpResponse response;
     bool resumed = false;
-    if (fs::is_regular_file(downloadFile, error)) {
-        const uintmax_t size = fs::file_size(downloadFile, error);
-        HttpSession session = downloadSession(downloadUrl, promise);
-        session.setHeader("Range", "bytes=" + std::to_string(size) + "-");
-        response = session.get();
-        resumed = response.ok();
-    }
-    if (!resumed && Instance() == this)
-        response = downloadSession(downloadUrl, promise).get();
+    const HttpResponse response = getResuming(
+        downloadUrl, downloadFile, promise, [this] { return Instance() == this; }, resumed);
     if (Instance() != this)
         return false;
     if (!response.ok()) {
-        promise.reject(ZELK::String(
+        promise.reject(
             ("Failed to download the map " + mapId + ". HTTP status code: " + std::to_string(response.status))
-                .c_str()));
+                .c_str());
         return false;
     }
-    {
-        std::ofstream out(downloadFile, std::ios::binary | (resumed ? std::ios::app : std::ios::trunc));
-        out.write(response.body.data(), static_cast<std::streamsize>(response.body.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(downloadFile, error);
-            promise.reject(("failed to write downloaded map to file: " + downloadFile).c_str());
-            return false;
-        }
-    }
+    if (!writeAnswer(downloadFile, response, resumed, promise))
+        return false;
     if (response.errorCode != 0) {
         promise.reject(("Error occured while downloading the map " + mapId +
                         ": code: " + std::to_string(response.errorCode) + ", msg: " + response.errorMessage)

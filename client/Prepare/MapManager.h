@@ -21,6 +21,7 @@ class HttpPromise;
 namespace GameClient {
 
 class HttpSession;
+struct HttpResponse;
 
 class MapManager : public ZELK::Singleton<MapManager>
 {
@@ -68,6 +69,15 @@ public:
     static std::string fetchDigestOverHttps(const std::string& url);
     // A GET of the URL with the transfer time-outs, reporting its progress into the promise.
     static HttpSession downloadSession(const std::string& url, const ZELK::HttpPromise& promise);
+    // GETs the URL, asking first for the rest of a partial file at path ("Range"), then, when that
+    // is refused and wanted() still holds, for the whole. The last answer, and whether it resumed.
+    static HttpResponse getResuming(const std::string& url, const std::string& path,
+                                    const ZELK::HttpPromise& promise, const std::function<bool()>& wanted,
+                                    bool& resumed);
+    // Appends the answer to the partial file, or replaces the file by it; false (the promise
+    // failed, the file removed) when it could not be written.
+    static bool writeAnswer(const std::string& path, const HttpResponse& response, bool resumed,
+                            ZELK::HttpPromise& promise);
     // The SHA-256 of a file as 64 lower-case hexadecimal digits; empty when it does not open.
     static std::string sha256File(const std::string& path);
 

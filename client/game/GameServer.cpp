@@ -109,18 +109,11 @@ void CGame::dataReportNotType(const std::string& event, const std::string& value
 
 void CGame::jumpOtherServer(const std::string& address, uint16_t port, const std::string& requestId)
 {
-    ShellInterface defaults;
-    auto request = loginRequest(m_startParam, m_shell ? *m_shell : defaults, requestId);
-    if (!m_network)
-        m_network = QUARRIN::ClientNetwork::create();
-    m_network->logout();
-    m_network->renewConnection();
-    m_network->connect(address, port, request);
-    m_startParam.ip = address;
-    m_startParam.port = port;
-    ZELK::Log::capture(__FILE__, __LINE__, "GameClient::CGame::jumpOtherServer", ZELK::LogLevel::Info,
-                       "CGame::connectServer ip [%s], port [%d], requestId [%s]", address.c_str(), port,
-                       requestId.c_str());
+    if (m_network) {
+        m_network->logout();
+        m_network->renewConnection();
+    }
+    connectServer(address, port, requestId);
 }
 
 void CGame::resetGame(uint64_t targetId)

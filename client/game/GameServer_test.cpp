@@ -42,7 +42,7 @@ public:
     std::vector<std::string> reports, calls;
 };
 
-class GameEntry : public ::testing::Test
+class EnteringAGame : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -64,7 +64,7 @@ protected:
     RecordingShell shell_;
 };
 
-TEST_F(GameEntry, ShortStatusCodesAreRememberedAndASevenSticks)
+TEST_F(EnteringAGame, ShortStatusCodesAreRememberedAndASevenSticks)
 {
     game_->dataReport("e", "12");
     game_->dataReport("e", "1234");
@@ -84,7 +84,7 @@ TEST_F(GameEntry, ShortStatusCodesAreRememberedAndASevenSticks)
     EXPECT_EQ(shell_.reports.size(), 4u);
 }
 
-TEST_F(GameEntry, TheWatchdogFiresOnceJustAfterTheWaitingTime)
+TEST_F(EnteringAGame, TheWatchdogFiresOnceJustAfterTheWaitingTime)
 {
     std::vector<std::string> steps;
     game_->m_connectedTime = 1000;
@@ -118,7 +118,7 @@ TEST_F(GameEntry, TheWatchdogFiresOnceJustAfterTheWaitingTime)
     EXPECT_STREQ(lua_tostring(L, -1), "loading_page23");
 }
 
-TEST_F(GameEntry, ARetryAsksTheHostForAnAddressAndSilencesTheNextConnectReport)
+TEST_F(EnteringAGame, ARetryAsksTheHostForAnAddressAndSilencesTheNextConnectReport)
 {
     game_->onServerConnected();
     EXPECT_TRUE(game_->retryConnect());
@@ -134,7 +134,7 @@ TEST_F(GameEntry, ARetryAsksTheHostForAnAddressAndSilencesTheNextConnectReport)
                                                         "engine2_game_error_code_new|sample 0"}));
 }
 
-TEST_F(GameEntry, AJumpLogsInAtTheNewAddressWithTheLoginRequest)
+TEST_F(EnteringAGame, AJumpLogsInAtTheNewAddressWithTheLoginRequest)
 {
     game_->m_startParam.useCustomVersion = true;
     game_->m_startParam.customVersion = "80123";
@@ -152,7 +152,7 @@ TEST_F(GameEntry, AJumpLogsInAtTheNewAddressWithTheLoginRequest)
     EXPECT_STREQ(info["ram_memory"].GetString(), "2048 MB");
 }
 
-TEST_F(GameEntry, RestartsPrepareTheNextInitialisation)
+TEST_F(EnteringAGame, RestartsPrepareTheNextInitialisation)
 {
     struct Case
     {
@@ -200,7 +200,7 @@ TEST_F(GameEntry, RestartsPrepareTheNextInitialisation)
     EXPECT_TRUE(log.contains("restartGame Width or Height is 0 !!!: 640 480 -> 0 480"));
 }
 
-TEST_F(GameEntry, LoadingPageStepsFollowTheClientEvents)
+TEST_F(EnteringAGame, LoadingPageStepsFollowTheClientEvents)
 {
     game_->m_lua = std::make_shared<LUA_REGISTER::LuaEngine>();
     lua_State* L = game_->m_lua->getLuaState();
@@ -219,7 +219,7 @@ TEST_F(GameEntry, LoadingPageStepsFollowTheClientEvents)
     EXPECT_STREQ(lua_tostring(L, -1), "loading_page 5,loading_page 24,loading_page 15 0.5 2048.0");
 }
 
-TEST_F(GameEntry, CrashReportsCarryACountedIdAndTheDigestOfTheirText)
+TEST_F(EnteringAGame, CrashReportsCarryACountedIdAndTheDigestOfTheirText)
 {
     const auto before = std::to_string(std::time(nullptr));
     game_->reportCrashData("boom", false);
@@ -244,7 +244,7 @@ TEST_F(GameEntry, CrashReportsCarryACountedIdAndTheDigestOfTheirText)
     }
 }
 
-TEST_F(GameEntry, ScriptErrorsFromWorkersWaitForTheMainTickAndArePostedAsForms)
+TEST_F(EnteringAGame, ScriptErrorsFromWorkersWaitForTheMainTickAndArePostedAsForms)
 {
     httplib::Server server;
     std::mutex mutex;
@@ -285,7 +285,7 @@ TEST_F(GameEntry, ScriptErrorsFromWorkersWaitForTheMainTickAndArePostedAsForms)
     EXPECT_EQ(posted, std::vector<std::string>{"from a worker|127.0.0.1:19130"});
 }
 
-TEST_F(GameEntry, AGameOverIsReportedOnlyBeforeTheGameWasEntered)
+TEST_F(EnteringAGame, AGameOverIsReportedOnlyBeforeTheGameWasEntered)
 {
     game_->reportGameOver("lost");
     EXPECT_TRUE(game_->m_bGameOverReported);
