@@ -69,18 +69,7 @@ double FileTransfer::zipGameFile(const std::string& folder, const std::string& z
     if (!archive.open(libzippp::ZipArchive::New))
         return 0.0;
     // Every entry counts towards the progress, folders included; only files are added.
-    std::vector<std::pair<std::string, bool>> entries;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error); it != fs::recursive_directory_iterator();
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!name.empty() && name[0] == '.') {
-            if (it->is_directory(error))
-                it.disable_recursion_pending();
-            continue;
-        }
-        entries.emplace_back(it->path().lexically_relative(folder).generic_string(), it->is_directory(error));
-    }
+    const std::vector<std::pair<std::string, bool>> entries = MapManager::listEntries(folder);
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
         const auto& [relative, isFolder] = entries[i];

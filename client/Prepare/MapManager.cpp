@@ -336,21 +336,30 @@ std::string MapManager::fetchDigestOverHttps(const std::string& url)
     return digest.size() == 64 ? digest : std::string();
 }
 
-std::vector<std::string> MapManager::listFiles(const std::string& folder)
+std::vector<std::pair<std::string, bool>> MapManager::listEntries(const std::string& folder)
 {
-    std::vector<std::string> files;
+    std::vector<std::pair<std::string, bool>> entries;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(folder, error); it != fs::recursive_directory_iterator();
          it.increment(error)) {
         const std::string name = it->path().filename().string();
+        const bool isFolder = it->is_directory(error);
         if (!name.empty() && name[0] == '.') {
-            if (it->is_directory(error))
+            if (isFolder)
                 it.disable_recursion_pending();
             continue;
         }
-        if (!it->is_directory(error))
-            files.push_back(it->path().lexically_relative(folder).generic_string());
+        entries.emplace_back(it->path().lexically_relative(folder).generic_string(), isFolder);
     }
+    return entries;
+}
+
+std::vector<std::string> MapManager::listFiles(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (auto& [name, isFolder] : listEntries(folder))
+        if (!isFolder)
+            files.push_back(std::move(name));
     return files;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Util/Singleton.h"
@@ -61,6 +62,8 @@ public:
     // The folder's files (recursively, names beginning with "." skipped) relative to the folder,
     // with "/" between folder names.
     static std::vector<std::string> listFiles(const std::string& folder);
+    // The same walk with the folders too: (relative path, is a folder).
+    static std::vector<std::pair<std::string, bool>> listEntries(const std::string& folder);
 
     // Checks every file the folder's "checksums.md5" names against its MD5 digest; with
     // removeUnlisted, files the list does not name are deleted.
