@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Editor/transferFileMrg.h"
+#include "Input/InputSystem.h"
 #include "LuaRegister/Template/ClassTable.h"
 #include "LuaRegister/Template/Util/AutoRunner.h"
 #include "LuaRegister/Template/Util/LinkAnchor.h"
@@ -74,6 +75,21 @@ void upload(Game g, std::string url, std::string localPath, std::string folderNa
     transfer->setTransfer(localPath, url, folderName, kind);
     transfer->upload([g](double progress, float total) { g->onUploadProgress(progress, total); },
                      [g](bool ok) { g->onUploadFinished(ok); });
+}
+
+// A simulated tap: one touch begin and one touch end of a single touch. There is no GUI system to
+// convert the point yet, so it is taken in window pixels.
+void handleTouchClick(Game, float x, float y)
+{
+    QUARRIN::InputSystem* input = QUARRIN::InputSystem::Instance();
+    if (!input)
+        return;
+    for (int32_t subtype : {QUARRIN::TouchScreenInput::BEGIN, QUARRIN::TouchScreenInput::END}) {
+        QUARRIN::TouchScreenInput record;
+        record.subtype = subtype;
+        record.touches = {{19940703, ZELK::Vector2(x, y)}};
+        input->handleInput(record);
+    }
 }
 
 bool downTemplate(Game, std::string url, std::string path)
@@ -185,6 +201,7 @@ const LUA_REGISTER::AutoRunner registerCGame([](lua_State* L) {
                 if (g->m_network)
                     g->m_network->setSendFrameTime(value);
             })
+        .addMethod("handleTouchClick", &handleTouchClick)
         // Game flow and host requests.
         .addMethod("exitGame", &CGame::exitGame)
         .addMethod("restartGame", &CGame::restartGame)

@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 
+#include "Input/InputSystem.h"
 #include "LuaRegister/Template/LuaEngine.h"
 #include "ShellInterface.h"
 
@@ -54,6 +55,22 @@ TEST(GameScript, ScriptsReadAndChangeTheClientThroughItsClass)
     game->m_startParam.isMobileEditor = true;
     ASSERT_EQ(luaL_dostring(L, "CGame.Instance():onEditorDataReport('a', 'b', 0)"), LUA_OK);
     EXPECT_EQ(shell.reports, "ab1;");
+
+    // A scripted tap reaches the input chain as one begin and one end of touch 19940703.
+    struct Taps : QUARRIN::InputHandler
+    {
+        bool handleInput(const QUARRIN::TouchScreenInput& input) override
+        {
+            seen += std::to_string(input.subtype) + ":" + std::to_string(input.touches.at(0).id) + ";";
+            return true;
+        }
+        std::string seen;
+    };
+    auto taps = std::make_shared<Taps>();
+    QUARRIN::InputSystem::create()->addHandler(taps, 100.0f);
+    ASSERT_EQ(luaL_dostring(L, "CGame.Instance():handleTouchClick(3, 4)"), LUA_OK);
+    EXPECT_EQ(taps->seen, "1:19940703;2:19940703;");
+    QUARRIN::InputSystem::destroy();
 
     // A dot instead of a colon has no object to work on.
     EXPECT_NE(luaL_dostring(L, "CGame.Instance().getFps()"), LUA_OK);
