@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <utility>
 
 #include "Log/Log.h"
@@ -55,10 +57,27 @@ void FileTransfer::setTransfer(const std::string& local, const std::string& url,
     uploadState = 0;
 }
 
+void RunningJobs::waitForNone() const
+{
+    while (count_ > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+FileTransfer::~FileTransfer()
+{
+    uploadState = 1;
+    jobs_.waitForNone();
+}
+
 bool FileTransfer::upload(ProgressFn onProgress, FinishedFn onFinished)
 {
-    startJob([this](ZELK::HttpPromise promise) { uploadImpl(promise); }, std::move(onProgress),
-             std::move(onFinished));
+    jobs_.begin();
+    startJob(
+        [this](ZELK::HttpPromise promise) {
+            const RunningJobs::Done done(jobs_);
+            uploadImpl(promise);
+        },
+        std::move(onProgress), std::move(onFinished));
     return true;
 }
 
@@ -130,10 +149,20 @@ void TemplateManager::setTemplate(const std::string& url, const std::string& pat
     templatePath = path;
 }
 
+TemplateManager::~TemplateManager()
+{
+    jobs_.waitForNone();
+}
+
 bool TemplateManager::download(ProgressFn onProgress, FinishedFn onFinished)
 {
-    startJob([this](ZELK::HttpPromise promise) { downloadTemplateImpl(promise); }, std::move(onProgress),
-             std::move(onFinished));
+    jobs_.begin();
+    startJob(
+        [this](ZELK::HttpPromise promise) {
+            const RunningJobs::Done done(jobs_);
+            downloadTemplateImpl(promise);
+        },
+        std::move(onProgress), std::move(onFinished));
     return true;
 }
 

@@ -18,11 +18,35 @@ class HttpPromise;
 
 namespace GameClient {
 
+// Counts the jobs of a manager still running on the worker; the manager waits for them when it
+// goes, so no job outlives the fields it reads.
+class RunningJobs
+{
+public:
+    // Ends a job however it leaves.
+    struct Done
+    {
+        explicit Done(RunningJobs& jobs) : jobs_(jobs) {}
+        ~Done() { --jobs_.count_; }
+        RunningJobs& jobs_;
+    };
+
+    void begin() { ++count_; }
+    void waitForNone() const;
+
+private:
+    std::atomic<int32_t> count_{0};
+};
+
 class FileTransfer : public ZELK::Singleton<FileTransfer>
 {
 public:
     using ProgressFn = std::function<void(double progress, float total)>;
     using FinishedFn = std::function<void(bool ok)>;
+
+    FileTransfer() = default;
+    // Aborts a running upload and waits for its job.
+    ~FileTransfer() override;
 
     // Kind 3 packs the folder folderName beside localPath into the archive localPath first.
     void setTransfer(const std::string& localPath, const std::string& uploadUrl,
@@ -40,6 +64,9 @@ public:
     int32_t transferKind = 0;
     // Non-zero aborts the running upload at its next progress report ("setUploadState").
     std::atomic<int32_t> uploadState{0};
+
+private:
+    RunningJobs jobs_;
 };
 
 class TemplateManager : public ZELK::Singleton<TemplateManager>
@@ -47,6 +74,10 @@ class TemplateManager : public ZELK::Singleton<TemplateManager>
 public:
     using ProgressFn = FileTransfer::ProgressFn;
     using FinishedFn = FileTransfer::FinishedFn;
+
+    TemplateManager() = default;
+    // Waits for a running download (bounded by its time-outs).
+    ~TemplateManager() override;
 
     void setTemplate(const std::string& url, const std::string& path);
     bool download(ProgressFn onProgress, FinishedFn onFinished);
@@ -56,6 +87,9 @@ public:
 
     std::string templateUrl;
     std::string templatePath;
+
+private:
+    RunningJobs jobs_;
 };
 
 } // namespace GameClient

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace GameClient {
@@ -93,6 +95,23 @@ TEST(FileTransfer, AMissingFileOrAnAbortFailsTheUpload)
     EXPECT_EQ(outcome.message, "failed to upload: " + dir / "big.bin");
     EXPECT_TRUE(fs::exists(dir / "big.bin"));
     FileTransfer::destroy();
+}
+
+TEST(FileTransfer, GoingAwayAbortsAndWaitsForTheRunningUpload)
+{
+    ZELK::testing::TempDir dir;
+    ZELK::testing::LocalHttpServer server;
+    std::ofstream(dir / "big.bin") << std::string(4 << 20, 'x');
+    FileTransfer* transfer = FileTransfer::create();
+    transfer->setTransfer(dir / "big.bin", server.url("/up/big"), "", 0);
+    int finished = -1;
+    transfer->upload([](double, float) {}, [&](bool ok) { finished = ok; });
+    FileTransfer::destroy(); // the job reads the transfer's fields: it must be over now
+    for (int i = 0; i < 1000 && finished < 0; ++i) {
+        ZELK::HttpPromise::tickAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(finished, 0);
 }
 
 TEST(TemplateManager, ATemplateIsFetchedUnpackedAndItsArchiveRemoved)
