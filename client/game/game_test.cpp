@@ -276,6 +276,13 @@ TEST_F(GameTest, ScriptFileOperationsStayInTheGamesFolders)
     EXPECT_FALSE(game_->deleteDir((game / "../../outside").string()));
     EXPECT_TRUE(std::filesystem::exists(root_ / "outside"));
     EXPECT_FALSE(game_->deleteDir((root_ / "games/g1x").string()));
+
+    EXPECT_TRUE(game_->renameFile((game / "a/b/f.txt").string(), (game / "a/g.txt").string()));
+    EXPECT_TRUE(std::filesystem::exists(game / "a/g.txt"));
+    EXPECT_FALSE(game_->renameFile((game / "a/g.txt").string(), (root_ / "outside/g.txt").string()));
+    EXPECT_FALSE(game_->renameFile((game / "../../outside").string(), (game / "in").string()));
+    EXPECT_TRUE(std::filesystem::exists(game / "a/g.txt"));
+    EXPECT_TRUE(std::filesystem::exists(root_ / "outside"));
 }
 
 } // namespace
