@@ -33,6 +33,23 @@ public:
     // Adds the host's Lua modules to a new script state.
     virtual void registerLuaModules(lua_State* L) {}
     virtual void onDelayConnect() {}
+
+    // Moves the player to another target, game or game address (the host decides how).
+    virtual void resetGame(uint64_t targetId, std::string gameName, std::string extra) {}
+    virtual void onResetGameAddr(uint64_t targetId, std::string gameType, std::string mapId,
+                                 std::string address, std::string attributes)
+    {
+    }
+    virtual void resetGameByGameId(const std::string& gameName, const uint64_t& gameId) {}
+    // The player has entered the game.
+    virtual void onGetServerInfo() {}
+    virtual void showLoadingTips(const std::string& text, bool flag) {}
+    virtual void onEditorDataReport(const std::string& a, const std::string& b, int32_t count) {}
+    // The device-information JSON (compact) the login and the error reports carry.
+    virtual std::string getClientInfo();
+    // The error-report JSON built from the client information; empty when that is not JSON.
+    virtual std::string reportError(const std::string& content, const std::string& gameAddress,
+                                    const std::string& args);
 };
 
 } // namespace GameClient

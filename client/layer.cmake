@@ -16,3 +16,10 @@ target_link_libraries(mw_client_gl_testing PUBLIC mw_engine)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 list(APPEND MW_LAYER_TEST_LIBS mw_client_gl_testing PkgConfig::X11)
 target_include_directories(mw_client_gl_testing PUBLIC ${CMAKE_SOURCE_DIR}/engine/testing)
+
+# Crash reports carry the SHA-1 of their text; error reports are posted as forms over libcurl.
+find_package(OpenSSL REQUIRED)
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} OpenSSL::Crypto)
+# Transfer tests serve files from a local cpp-httplib server.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+list(APPEND MW_LAYER_TEST_LIBS PkgConfig::HTTPLIB)

@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "Input/ClientEventSender.h"
 #include "Input/InputSystem.h"
+#include "Input/SceneInputHandler.h"
 
 namespace QUARRIN {
 
@@ -18,11 +20,8 @@ public:
     ZELK::Vector2 lastPosition;
 };
 
-// Handlers whose consumers (the GUI toolkit, the old engine UI, gizmos, the scene and the scripts'
-// client events) do not take input yet: each lets every record pass.
-class ClientEventSender : public InputHandler
-{
-};
+// Handlers whose consumers (the GUI toolkit, the old engine UI and the gizmos) do not exist yet:
+// each lets every record pass.
 class CaIndicatorInputHandler : public InputHandler
 {
 };
@@ -36,9 +35,6 @@ class CEGUIInputHandler : public InputHandler
 {
 };
 class LegacyUIInputHandler : public InputHandler
-{
-};
-class SceneInputHandler : public InputHandler
 {
 };
 

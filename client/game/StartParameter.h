@@ -26,6 +26,8 @@ struct StartParameter
     std::string resUploadUrl = "http://cdn.mapwright.invalid/files/upload/";
     std::string signUrl = "http://editor-api.mapwright.invalid/file-api/v1/gen_sign_url";
     std::string picUrl;
+    // The error-log service the error reports are posted to; none while empty.
+    std::string errorLogUrl;
     std::string rootPath = "./";
     std::string resCachePath;
     std::string configPath = "./logs/client/";

@@ -9,23 +9,33 @@
 #include <thread>
 
 #include "Debug/SwitchableProfiler.h"
+#include "Editor/transferFileMrg.h"
 #include "GLES2Render/GLES2Renderer.h"
+#include "Image/ImageManager.h"
 #include "Input/InputHandlers.h"
 #include "Input/InputSystem.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
+#include "Logic/GameVersionDefine.h"
 #include "LuaRegister/Template/ClassTable.h"
 #include "LuaRegister/Template/LuaEngine.h"
 #include "LuaRegister/Template/Util/AutoRunner.h"
 #include "LuaRegister/Template/Util/LuaDebug.h"
+#include "Network/ClientNetwork.h"
 #include "Object/Exception.h"
 #include "Object/Root.h"
+#include "Prepare/MapManager.h"
+#include "Quarrin/Event/ClientEvents.h"
 #include "Quarrin/cWorld/Quarrin.h"
 #include "Quarrin/cWorld/WorldClient.h"
 #include "Render/Renderer.h"
+#include "Resource/HttpPromise.h"
+#include "Resource/ResourceDownloadManager.h"
 #include "Resource/ResourceGroupManager.h"
 #include "ShellInterface.h"
+#include "UI/Touch.h"
 #include "Util/GlobalProperty.h"
+#include "Util/LanguageManager.h"
 #include "Util/PathUtil.h"
 #include "Util/UThreadBase.h"
 #include "game/BuildId.h"
@@ -132,8 +142,13 @@ void CGame::InitGame(StartParameter& param)
         text << param;
         ZELK_LOG_INFO("startParameter: %s ", text.str().c_str());
 
+        if (!m_network)
+            m_network = QUARRIN::ClientNetwork::create();
         if (param.isMultiplayerGame && param.isDelayConnect && m_shell)
             m_shell->onDelayConnect();
+        bool useNewUI = false;
+        bool useNewUIPool = false;
+        readUiOptions(param, useNewUI, useNewUIPool);
 
         ZELK::Root* root = ZELK::Root::getSingletonPtr();
         ZELK::GLES2Renderer* renderer = ZELK::GLES2Renderer::create();
@@ -158,13 +173,19 @@ void CGame::InitGame(StartParameter& param)
         m_world->singleGame = !param.isMultiplayerGame;
 
         QUARRIN::InputSystem* input = QUARRIN::InputSystem::create();
+        // The engine root does not make the touch manager yet; the input chain needs one.
+        if (!ZELK::TouchManager::Instance())
+            ZELK::TouchManager::create();
         m_stateRecorder = QUARRIN::installDefaultHandlers(*input);
         m_lua = createLuaEngine("lua/client", param.gameName, param.lang);
 
+        subscribeStartUpEvents();
         m_wndWidth = param.windowWidth;
         m_wndHeight = param.windowHeight;
         m_bMapInited = false;
         m_bInited = true;
+        if (!param.isEditor && param.editorType == 0)
+            initLoadingPageEvent();
         m_bNoEarlyRender = param.editorType == 2;
         ZELK_LOG_INFO("init game finished!");
     } catch (...) {
@@ -183,6 +204,23 @@ void CGame::PreInit(const StartParameter& param)
     m_bQuit = false;
     m_startParam = param;
     m_shell = param.shellInterface;
+
+    // Engine errors become the client's error reports, on the main thread.
+    ZELK::setErrorHook([](const char* text, const char* data, int32_t size, const char* name) {
+        CGame* game = CGame::Instance();
+        if (!game)
+            return;
+        const std::string message = text ? text : "";
+        if (static_cast<int32_t>(ZELK::UThread::getCurrentThreadId()) == game->m_mainThreadId) {
+            game->reportErrorInternal(message, data, size > 0 ? static_cast<size_t>(size) : 0, name);
+            return;
+        }
+        game->m_asyncCalls.post([message, file = std::string(data ? data : "", size > 0 ? size : 0),
+                                 fileName = std::string(name ? name : "")] {
+            if (CGame* owner = CGame::Instance())
+                owner->reportErrorInternal(message, file.data(), file.size(), fileName.c_str());
+        });
+    });
 
     ZELK::Root* root = new ZELK::Root();
     ZELK::PathUtil::MakeDirIfNotExist(engineString(param.configPath));
@@ -204,6 +242,8 @@ void CGame::PreInit(const StartParameter& param)
     root->setGameFilter(true);
     if (!root->initialize(config))
         throw std::runtime_error("the engine failed to start");
+    if (ZELK::ResourceDownloadManager* downloads = ZELK::ResourceDownloadManager::Instance())
+        downloads->startCurlmService();
 
     if (ZELK::GlobalProperty* properties = ZELK::GlobalProperty::getSingletonPtr()) {
         properties->setProperty("ScriptExceptionAssert", param.scriptExceptionAssert);
@@ -218,6 +258,10 @@ void CGame::PreInit(const StartParameter& param)
         if (ZELK::ResourceGroupManager* groups = ZELK::ResourceGroupManager::Instance())
             groups->addResourceLocation("./", engineString(m_startParam.extraResPath), "FileSystem",
                                         ZELK::ResourceGroupManager::GENERAL_GROUP);
+    QUARRIN::EngineVersionSetting::loadSetting();
+    if (ZELK::ImageManager* images = ZELK::ImageManager::Instance())
+        images->loadUrlConfig();
+    QUARRIN::LanguageManager::create()->setCurrentLanguage(param.lang);
 }
 
 void CGame::DestroyGame()
@@ -231,9 +275,16 @@ void CGame::DestroyGame()
         undo();
     m_eventConnections.clear();
     QUARRIN::InputSystem::destroy();
+    ZELK::TouchManager::destroy();
     m_stateRecorder.reset();
     QUARRIN::Quarrin::destroy();
     m_world = nullptr;
+    QUARRIN::ClientNetwork::destroy();
+    m_network = nullptr;
+    MapManager::destroy();
+    FileTransfer::destroy();
+    TemplateManager::destroy();
+    QUARRIN::LanguageManager::destroy();
     if (ZELK::Root* root = ZELK::Root::getSingletonPtr()) {
         root->destroy();
         delete root;
@@ -252,6 +303,8 @@ void CGame::DestroyGame()
     m_asyncCalls.discardAll();
     m_shell = nullptr;
     m_bQuit = false;
+    m_connectedTime = 0;
+    m_bEnterTimeoutReported = false;
     ZELK_LOG_DEBUG("DestroyGame finished.");
 }
 
@@ -302,15 +355,14 @@ void CGame::frame()
     ++m_tickCount;
     if (m_bEnteredGame)
         ++m_gameTickCount;
-    resetGame();
+    runRequestedReset();
     if (m_bRenderBeforeLogic)
         RenderTick();
     m_bRenderBeforeLogic = !m_bNoEarlyRender && m_gameTickCount > 5;
 
-    std::vector<std::function<void()>> events;
-    events.swap(m_pendingEvents);
-    for (auto& handler : events)
-        handler();
+    runEventHandlers();
+    ZELK::HttpPromise::tickAll();
+    networkTick();
 
     logicTick(delta);
     while (m_asyncCalls.realCall()) {
@@ -320,6 +372,48 @@ void CGame::frame()
     if (!m_bRenderBeforeLogic)
         RenderTick();
     updateFrameRate(frameNs);
+    if (!m_bEnteredGame)
+        checkEnterGameStatus();
+}
+
+void CGame::networkTick()
+{
+    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
+                                     "GameClient::CGame::NetworkTick");
+    CpuMark mark("NetworkTick");
+    if (!m_network || (m_world && m_world->singleGame) ||
+        m_network->getState() == QUARRIN::ClientNetwork::FAILED)
+        return;
+    if (m_network->getState() == QUARRIN::ClientNetwork::RETRY) {
+        QUARRIN::ClientNetwork::destroy();
+        m_network = nullptr;
+        connectServer(m_startParam.ip, m_startParam.port, m_startParam.reqId);
+        ZELK_LOG_WARNING("game:network on retry connect.");
+    }
+}
+
+void CGame::subscribeStartUpEvents()
+{
+    using namespace QUARRIN;
+    m_eventConnections.push_back(EVENT::EventFor<NETWORK::NetworkConnectionSuccessfulEvent>::subscribe(
+        [this] { return onServerConnected(); }));
+    m_eventConnections.push_back(EVENT::EventFor<APPLICATION::CheckCSVersionSuccEvent>::subscribe(
+        [this] { return onServerConnected(); }));
+    m_eventConnections.push_back(
+        EVENT::EventFor<NETWORK::NetworkRetryConnectionEvent>::subscribe([this] { return retryConnect(); }));
+    m_network->addRetryHandler([this] { return retryConnect(); });
+    m_eventConnections.push_back(
+        EVENT::EventFor<APPLICATION::LoginSuccEvent>::subscribe([this] { return onLoadingPageStep(8); }));
+    m_eventConnections.push_back(EVENT::EventFor<APPLICATION::LoginTargetNotExistEvent>::subscribe(
+        [this] { return onLoadingPageStep(26); }));
+}
+
+void CGame::showTipsInLoadingPage(const std::string& key, bool flag)
+{
+    QUARRIN::LanguageManager* language = QUARRIN::LanguageManager::Instance();
+    const std::string text = language ? language->getString(key) : key;
+    if (m_shell)
+        m_shell->showLoadingTips(text, flag);
 }
 
 void CGame::RenderTick()
@@ -352,11 +446,21 @@ void CGame::initMap()
         return;
     m_bMapInited = true;
     m_mapState = 1;
-    if (!m_startParam.needDownloadMap)
+    if (!m_startParam.needDownloadMap) {
         onDownloadMapSuccess();
+        return;
+    }
+    MapManager* maps = MapManager::Instance();
+    if (!maps) {
+        ZELK_LOG_ERROR("the game must be downloaded, but there is no map manager");
+        onDownloadMapFailure(false);
+        return;
+    }
+    maps->downloadGame([this](double progress, float total) { onDownloadMapProgress(progress, total); },
+                       [this](bool ok) { onDownloadMapFailure(ok); });
 }
 
-void CGame::resetGame()
+void CGame::runRequestedReset()
 {
     ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
                                      "GameClient::CGame::_resetGame");
@@ -421,26 +525,6 @@ void CGame::ReSize()
     if (ZELK::Root* root = ZELK::Root::getSingletonPtr())
         root->onSize(static_cast<uint32_t>(m_wndWidth), static_cast<uint32_t>(m_wndHeight));
     m_bNeedResize.exchange(false);
-}
-
-void CGame::onDownloadMapSuccess()
-{
-    ZELK_LOG_INFO("onDownloadMapSuccess");
-    m_mapState = 2;
-    const bool editor = m_startParam.editorType == 2;
-    if (editor)
-        m_world->singleGame = true;
-    m_world->createWorld(editor ? "we.lua" : "", editor ? nullptr : m_lua);
-    QUARRIN::WorldClient* world = m_world->getWorld();
-    world->isEditor = m_startParam.isEditor;
-    world->editorType = m_startParam.editorType;
-    if (m_world->singleGame) {
-        ZELK_LOG_INFO("game start_single!");
-        world->getLuaEngine()->callFunction("start_single");
-    }
-    m_lua.reset();
-    if (m_startParam.isEditor && !editor)
-        world->getLuaEngine()->callFunction("loadingUiPage", "edit_mode");
 }
 
 namespace {
@@ -547,16 +631,10 @@ bool CGame::deleteDir(const std::string& path)
     return isInGameFolders(path) && ZELK::PathUtil::DelPath(engineString(path));
 }
 
+bool CGame::renameFile(const std::string& from, const std::string& to)
+{
+    return isInGameFolders(from) && isInGameFolders(to) &&
+           ZELK::PathUtil::Rename(engineString(from), engineString(to));
+}
+
 } // namespace GameClient
-
-namespace {
-
-// The script class "CGame".
-const LUA_REGISTER::AutoRunner registerCGame([](lua_State* L) {
-    LUA_REGISTER::createClassTable<GameClient::CGame>("CGame", L)
-        .addFunction("Instance", &GameClient::CGame::Instance)
-        .addMethod("getGameRootDir", &GameClient::CGame::getGameRootDir)
-        .addMethod("getMapName", &GameClient::CGame::getMapName);
-});
-
-} // namespace

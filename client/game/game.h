@@ -25,6 +25,7 @@ class LuaEngine;
 namespace QUARRIN {
 class Quarrin;
 class InputStateRecorder;
+class ClientNetwork;
 } // namespace QUARRIN
 
 namespace GameClient {
@@ -61,9 +62,48 @@ public:
     // Copies a folder or a file, and deletes one; both only inside the game's own folders.
     bool copyDir(const std::string& source, const std::string& target);
     bool deleteDir(const std::string& path);
+    bool renameFile(const std::string& from, const std::string& to);
 
     // The game's map is ready: creates the world (in the desktop editor on the script "we.lua").
     void onDownloadMapSuccess();
+
+    // --- the game server and the game entry -----------------------------------------------------
+    void connectServer(const std::string& ip, uint16_t port, const std::string& requestId);
+    // Ends an entry that waits longer than the game settings allow after the connection stood.
+    void checkEnterGameStatus();
+    // The same at the given engine-timer milliseconds.
+    void checkEnterGameStatus(uint32_t nowMs);
+    // One entry status to the host; short codes are remembered (a "7" stays).
+    void dataReport(const std::string& event, const std::string& value);
+    void reportEnterGameStatus(const std::string& event);
+    void dataReportNotType(const std::string& event, const std::string& value, bool raw);
+
+    // --- jumps, resets and restarts ------------------------------------------------------------------
+    void jumpOtherServer(const std::string& address, uint16_t port, const std::string& requestId);
+    void resetGame(uint64_t targetId);
+    void resetGameByGameId(uint64_t gameId);
+    void resetGameAddr(uint64_t targetId, const std::string& gameType, const std::string& mapId,
+                       const std::string& address, const std::string& attributes);
+    bool retryConnect();
+    void restartGame(const std::string& gameFolder, const std::string& gameName, int32_t state,
+                     bool isEditor);
+    void setGetServerInfo(bool entered);
+    void runEventHandlers();
+    bool onServerConnected();
+
+    // --- error reports -------------------------------------------------------------------------------
+    // Any thread: the report is made on the main thread.
+    void dataReportError(const std::string& text);
+    void reportErrorInternal(const std::string& text, const char* fileData, size_t fileSize,
+                             const char* fileName);
+    void reportCrashData(const std::string& text, bool engineError);
+    void reportGameOver(const std::string& text);
+
+    // --- loading page and UI options -------------------------------------------------------------
+    void initLoadingPageEvent();
+    bool onLoadingPageStep(int32_t step);
+    bool onDownloadMapProgressStep(float progress, float total);
+    void readUiOptions(const StartParameter& param, bool& useNewUI, bool& useNewUIPool);
 
     const GamePaths& gamePaths() const { return m_gamePaths; }
     // The folders the game's scripts may change files in: the game's folder, its temporary folder
@@ -110,12 +150,41 @@ public:
     uint64_t m_fpsSamples = 0;
     uint64_t m_gameTickCount = 0;
     int32_t m_mainThreadId = 0;
+    QUARRIN::ClientNetwork* m_network = nullptr;
+    // Engine-timer milliseconds when the server connection was confirmed; 0 before.
+    uint32_t m_connectedTime = 0;
+    bool m_bEnterTimeoutReported = false;
+    bool m_bGameOverReported = false;
+    bool m_bRetryConnect = false;
+    bool m_bReportConnectSuccess = true;
+    bool m_bShowFps = false;
+    bool m_bShowRenderableObjs = false;
+    bool m_bShowConsole = false;
+    float m_shownFps = 0.0f;
+    int64_t m_shownFpsSecond = 0;
+    int32_t m_mouseState = 1;
+    uint8_t m_networkState = 1;
+    int32_t m_logicPing = -1;
+    // Where the error reports are posted; the path is fixed, the host is the start parameters'.
+    static constexpr const char* kErrorLogPath = "/clientlogs/api/logs/eventv2";
+
+    // Translates the key and hands the text to the host's loading page.
+    void showTipsInLoadingPage(const std::string& key, bool flag);
+
+    // --- the map download ------------------------------------------------------------------------
+    void onDownloadMapProgress(double progress, float total);
+    // ok true is the success.
+    void onDownloadMapFailure(bool ok);
+    void onUploadProgress(double progress, float total);
+    void onUploadFinished(bool ok);
 
 private:
     void PreInit(const StartParameter& param);
+    void networkTick();
+    void subscribeStartUpEvents();
     void frame();
     void initMap();
-    void resetGame();
+    void runRequestedReset();
     void logicTick(uint32_t deltaMs);
     void updateFrameRate(int64_t frameNs);
     // Whether the path lies inside the game's folder, its temporary folder or its editor folder.

@@ -188,7 +188,11 @@ TEST_F(GameTest, ExitAndDestroyLeaveTheObjectReusable)
     start();
     EXPECT_TRUE(game_->exitGame(""));
     EXPECT_EQ(shell_.exits, std::vector<std::string>{"normal"});
-    EXPECT_EQ(shell_.reports, std::vector<std::string>{"engine2_quit_game_new|g1 "});
+    // The game defines no "on_exit_game": that script error reaches the host as crash data first.
+    ASSERT_EQ(shell_.reports.size(), 2u);
+    EXPECT_EQ(shell_.reports[0].rfind("report_crash_data|", 0), 0u);
+    EXPECT_NE(shell_.reports[0].find("attempt to call a nil value"), std::string::npos);
+    EXPECT_EQ(shell_.reports[1], "engine2_quit_game_new|g1 ");
     bool ran = false;
     game_->m_asyncCalls.post([&] { ran = true; });
     game_->MainTick();
@@ -272,6 +276,13 @@ TEST_F(GameTest, ScriptFileOperationsStayInTheGamesFolders)
     EXPECT_FALSE(game_->deleteDir((game / "../../outside").string()));
     EXPECT_TRUE(std::filesystem::exists(root_ / "outside"));
     EXPECT_FALSE(game_->deleteDir((root_ / "games/g1x").string()));
+
+    EXPECT_TRUE(game_->renameFile((game / "a/b/f.txt").string(), (game / "a/g.txt").string()));
+    EXPECT_TRUE(std::filesystem::exists(game / "a/g.txt"));
+    EXPECT_FALSE(game_->renameFile((game / "a/g.txt").string(), (root_ / "outside/g.txt").string()));
+    EXPECT_FALSE(game_->renameFile((game / "../../outside").string(), (game / "in").string()));
+    EXPECT_TRUE(std::filesystem::exists(game / "a/g.txt"));
+    EXPECT_TRUE(std::filesystem::exists(root_ / "outside"));
 }
 
 } // namespace

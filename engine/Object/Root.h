@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -234,6 +235,12 @@ public:
 
     // Render settings, device capabilities and render statistics.
     RenderSettings render;
+
+    // Device and UI options the game client sets at start-up from the host's device information
+    // and the game's "setting.json".
+    int32_t memorySizeMB = 0;
+    bool useNewUI = false;
+    float partViewDistance = std::numeric_limits<float>::max();
 
 private:
     bool createSingletons(const GamePathConfig& config);

@@ -57,7 +57,7 @@ public:
     Vector2 touchPoint;
     Vector2 prevPoint;
     // The input layer's last report, before conversion to GUI coordinates.
-    float rawPoint[2] = {0.0f, 0.0f};
+    Vector2 lastRawPosition;
     bool longTouchFlag = false;
     bool scrollCancelFlag = false;
     int32_t index = -1;

@@ -46,6 +46,12 @@ void Quarrin::tick(float frameSeconds)
                                      "QUARRIN::Quarrin::tick");
     frameSeconds_[frameIndex_] = frameSeconds;
     frameIndex_ = (frameIndex_ + 1) % frameSeconds_.size();
+    pendingResults.erase(std::remove_if(pendingResults.begin(), pendingResults.end(),
+                                        [](const std::future<void>& result) {
+                                            return result.wait_for(std::chrono::seconds(0)) ==
+                                                   std::future_status::ready;
+                                        }),
+                         pendingResults.end());
     frameCount_ = std::min(frameCount_ + 1, frameSeconds_.size());
 
     if (world_ && world_->gamePause)

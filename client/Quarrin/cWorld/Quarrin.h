@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Logic/GameSettings.h"
 #include "Util/Singleton.h"
 
 namespace LUA_REGISTER {
@@ -46,6 +49,10 @@ public:
     float partialTicks = 0.0f;
     int32_t lastTickMs = 0;
     int64_t tickCount = 0;
+    GameSettings gameSettings;
+    // Background requests of the scripts; finished ones are dropped each tick, the rest awaited
+    // when the world root goes.
+    std::vector<std::future<void>> pendingResults;
 
 private:
     void runTick();
