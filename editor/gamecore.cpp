@@ -10,6 +10,7 @@
 
 #include "Log/Log.h"
 #include "Render/RenderTarget.h"
+#include "Scene/SceneManager.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -72,6 +73,7 @@ bool GameScene::Init()
     LOG_PROCESS_ERROR(fbo_->bind());
     LOG_PROCESS_ERROR(game_init(nullptr, 800, 600, g_game_name.c_str()));
     fbo_->release();
+    ApplyClearColour();
     return true;
 }
 
@@ -101,8 +103,16 @@ void GameScene::SetTheme(int theme)
         std::copy(dark_, dark_ + 3, clear_);
     else if (theme == 1)
         std::copy(light_, light_ + 3, clear_);
-    // The engine clears its scene to this colour until the game sets its own sky.
+    ApplyClearColour();
+}
+
+void GameScene::ApplyClearColour()
+{
+    // The engine clears its scene to this colour until the game sets its own sky. Each frame the
+    // engine copies the scene's background colour into the clear colour, so both are set.
     ZELK::RenderTargetManager::sceneClearColour() = ZELK::ColourValue{clear_[0], clear_[1], clear_[2], 1.0f};
+    if (ZELK::SceneManager* scene = ZELK::SceneManager::Instance())
+        scene->setBackgroundColour(clear_[0], clear_[1], clear_[2], 1.0f);
 }
 
 ResouseScene::~ResouseScene()

@@ -69,6 +69,9 @@ public:
 private:
     float dark_[3] = {41 / 255.0f, 41 / 255.0f, 43 / 255.0f};
     float light_[3] = {225 / 255.0f, 225 / 255.0f, 230 / 255.0f};
+
+    void ApplyClearColour();
+
     float clear_[3] = {0, 0, 0};
 };
 

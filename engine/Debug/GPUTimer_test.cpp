@@ -294,6 +294,8 @@ TEST_F(GPUTimerDrawTest, ScopesAroundDrawsGiveNestedNonNegativeTimes)
     renderer->clear(colour, true, true, false);
     glFinish();
     GPUTimer::SetEnable(true);
+    // The first frame of the process only takes its time stamp; the next one starts the timers.
+    PerformanceStatistics::StartNewFrame();
     PerformanceStatistics::StartNewFrame();
     {
         GPUTimerScope scene("Scene");

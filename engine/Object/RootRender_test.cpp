@@ -8,6 +8,7 @@
 #include "Render/RenderStageManager.h"
 #include "Render/RenderTarget.h"
 #include "ResourceFixtures.h"
+#include "Scene/SceneManager.h"
 #include "UI/Viewport.h"
 
 namespace ZELK {
@@ -63,6 +64,9 @@ TEST_F(RootRender, FramesClearAndPresentIntoTheHostFrameBuffer)
     EXPECT_TRUE(log.contains("Init Renderer success."));
     EXPECT_TRUE(log.contains("Initialize RenderStageManager Success !"));
     ASSERT_TRUE(root.onSize(GLTestContext::kWidth, GLTestContext::kHeight));
+    // Every frame hands the scene's background colour to the targets that clear to the scene colour.
+    ASSERT_NE(SceneManager::Instance(), nullptr);
+    SceneManager::Instance()->setBackgroundColour(0.0f, 0.0f, 1.0f, 1.0f);
     RenderTargetManager::sceneClearColour() = {0.0f, 0.0f, 1.0f, 1.0f};
     glBindFramebuffer(GL_FRAMEBUFFER, gl.frameBuffer());
     glClearColor(1, 0, 0, 1);

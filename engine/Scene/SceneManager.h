@@ -159,6 +159,15 @@ public:
     bool isBakeEnabled() const { return mBake; }
     void setBakeEnabled(bool on) { mBake = on; }
     const float* getBackgroundColour() const { return mBackgroundColour; }
+    // The colour the scene clears to from the next frame on (the tessellation manager's second pass
+    // hands it to the render targets).
+    void setBackgroundColour(float r, float g, float b, float a)
+    {
+        mBackgroundColour[0] = r;
+        mBackgroundColour[1] = g;
+        mBackgroundColour[2] = b;
+        mBackgroundColour[3] = a;
+    }
 
     static SceneLiveValues& liveValues();
 
