@@ -1,8 +1,8 @@
 #pragma once
 
-// One blocking HTTP request over libcurl, for the transfer jobs that run on a worker thread: a GET
-// or a POST whose answer is kept in memory, or a PUT that streams a file. The progress callback receives the
-// totals and the bytes so far; a non-zero result aborts the transfer.
+// One blocking HTTP request for the transfer jobs that run on a worker thread, through the engine's
+// request layer: a GET or a POST whose answer is kept in memory, or a PUT that streams a file. The
+// progress callback receives the totals and the bytes so far; a non-zero result aborts the transfer.
 
 #include <cstdint>
 #include <cstdio>

@@ -16,6 +16,23 @@ size_t appendTo(char* bytes, size_t size, size_t count, void* text)
     return size * count;
 }
 
+size_t readFile(char* buffer, size_t size, size_t count, void* user)
+{
+    FILE* file = static_cast<FILE*>(user);
+    const size_t read = std::fread(buffer, size, count, file);
+    if (read == 0 && std::ferror(file))
+        return CURL_READFUNC_ABORT;
+    return read;
+}
+
+int onProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
+               curl_off_t uploaded)
+{
+    const Request& request = *static_cast<const Request*>(user);
+    return request.progress(static_cast<double>(downloadTotal), static_cast<double>(downloaded),
+                            static_cast<double>(uploadTotal), static_cast<double>(uploaded));
+}
+
 } // namespace
 
 String Response::header(const String& name) const
@@ -51,7 +68,22 @@ Response perform(const Request& request)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &appendTo);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headerText);
-    if (request.method == "GET") {
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, request.httpsOnly ? "https" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.httpsOnly ? "https" : "http,https");
+    if (request.progress) {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &request);
+    }
+    if (request.uploadFile) {
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        if (request.method != "PUT")
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readFile);
+        curl_easy_setopt(curl, CURLOPT_READDATA, request.uploadFile);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.uploadSize));
+    } else if (request.method == "GET") {
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     } else {
         if (request.method != "POST")
