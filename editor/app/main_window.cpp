@@ -126,7 +126,7 @@ void MainWindow::InitToolBars()
     popup_menu_ = new QMenu(this);
     popup_menu_->addActions(main_menu_->actions());
     tab_bar_->setDrawerMenu(popup_menu_);
-    tab_bar_->setDrawerIcon(QIcon(":/tool/tool-menu.svg"), QSize(16, 16));
+    tab_bar_->setDrawerIcon(QIcon(":/tool/tool-menu"), QSize(16, 16));
     connect(tab_bar_, &WindowTabBar::currentTabChanged, this, &MainWindow::OnTabChanged);
 }
 
