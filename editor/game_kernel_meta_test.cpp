@@ -7,6 +7,8 @@
 
 #include <QJsonArray>
 
+#include <cstdlib>
+
 namespace {
 
 using GameKernelMeta = KernelTest;
@@ -105,11 +107,13 @@ bool EditorLoadsRoundedBox()
            material->v.enum_->constants.size() == 3;
 }
 
-// Run apart, so the process-wide meta cache of the other tests stays as they expect it.
+// Run apart, so the process-wide meta cache of the other tests stays as they expect it. The child
+// ends with the game and its engine threads still running: it leaves without the exit handlers, whose
+// leak check would stop those threads mid-flight and can crash on them.
 TEST_F(GameKernelMeta, EditorLoadsTheChainBaseFirst)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(EditorLoadsRoundedBox() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::_Exit(EditorLoadsRoundedBox() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
