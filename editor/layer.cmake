@@ -95,11 +95,13 @@ if(MW_BUILD_TESTS)
     target_include_directories(editor_screen_tests PRIVATE ${CMAKE_SOURCE_DIR}/editor/widgets/testing)
     target_compile_definitions(editor_screen_tests PRIVATE MW_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
     set_target_properties(editor_screen_tests PROPERTIES AUTOMOC ON)
+    # Screen tests read pixels of the shared X display (top-level toasts, the eyedropper), so no
+    # other test may show a window over them while they run.
     gtest_discover_tests(editor_screen_tests
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${MW_TEST_ENVIRONMENT}")
+      PROPERTIES ENVIRONMENT "${MW_TEST_ENVIRONMENT}" RUN_SERIAL TRUE)
   endif()
 endif()
 
