@@ -3,8 +3,8 @@
 // each frame drawn by the client into scene 0's framebuffer object, then painted letterboxed by the
 // view and swapped), beside the client alone drawing the same frames into the same framebuffer
 // object, finished one by one. Both run on one empty game in one process, alone first; the
-// difference of their frame rates is the editor's overhead; a bare OpenGL widget that only clears
-// gives Qt's own floor for showing frames in a widget. Needs an X display (xvfb-run -a).
+// difference of their frame rates is the editor's overhead; a bare native OpenGL window that only
+// clears gives the window system's floor for showing a frame. Needs an X display (xvfb-run -a).
 
 #include "gamecore.h"
 #include "gameenv.h"
@@ -16,10 +16,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
-#include <QOpenGLWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -124,31 +125,41 @@ void BM_GameViewHostingTheClient(benchmark::State& state)
 }
 BENCHMARK(BM_GameViewHostingTheClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
-// Qt's own cost of showing OpenGL frames in a widget of this size: an OpenGL widget that only
-// clears, repainted after every swap the way the game view is. What the game view costs beyond
-// this floor is its own.
-class ClearingWidget : public QOpenGLWidget, protected QOpenGLFunctions
+// The window system's own cost of showing OpenGL frames of this size: a native OpenGL window that
+// only clears, drawn again right after every swap the way the game view's window is. What the game
+// view costs beyond this floor is its own.
+class ClearingWindow : public QWindow
 {
 public:
     int frames = 0;
+    ClearingWindow() { setSurfaceType(QWindow::OpenGLSurface); }
 
 protected:
-    void initializeGL() override
+    void exposeEvent(QExposeEvent*) override
     {
-        initializeOpenGLFunctions();
-        connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
-            ++frames;
-            update();
-        });
+        if (isExposed() && !context_.isValid())
+            Draw();
     }
-    void paintGL() override
+
+private:
+    void Draw()
     {
-        glClearColor(0.16f, 0.16f, 0.17f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (!context_.isValid()) {
+            context_.setFormat(requestedFormat());
+            context_.create();
+        }
+        context_.makeCurrent(this);
+        context_.functions()->glClearColor(0.16f, 0.16f, 0.17f, 1.0f);
+        context_.functions()->glClear(GL_COLOR_BUFFER_BIT);
+        context_.swapBuffers(this);
+        ++frames;
+        QMetaObject::invokeMethod(
+            this, [this] { Draw(); }, Qt::QueuedConnection);
     }
+    QOpenGLContext context_;
 };
 
-void BM_QtOpenGLWidgetFloor(benchmark::State& state)
+void BM_NativeOpenGLWindowFloor(benchmark::State& state)
 {
     if (!StartGame()) {
         state.SkipWithError("no X display, or the game did not start");
@@ -156,14 +167,14 @@ void BM_QtOpenGLWidgetFloor(benchmark::State& state)
     }
     QWidget window;
     window.resize(kWidth, kHeight);
-    ClearingWidget* widget = new ClearingWidget();
-    widget->setParent(&window);
-    widget->setGeometry(1, 1, kWidth - 2, kHeight - 2);
+    ClearingWindow* native = new ClearingWindow();
+    QWidget* container = QWidget::createWindowContainer(native, &window);
+    container->setGeometry(1, 1, kWidth - 2, kHeight - 2);
     window.show();
     Settle();
-    MeasureFrames(state, widget->frames, widget->size());
+    MeasureFrames(state, native->frames, native->size());
 }
-BENCHMARK(BM_QtOpenGLWidgetFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_NativeOpenGLWindowFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 } // namespace
 

@@ -3,7 +3,11 @@
 #include "gamecore.h"
 #include "lang/lang.h"
 #include "module.h"
+#include "ui/widget/dialogs/moduleitemdialog.h"
+#include "utils.h"
 #include "utils/log_process.h"
+
+#include <QApplication>
 
 namespace ModuleAuxiliary {
 
@@ -29,6 +33,13 @@ std::vector<std::string> Filtrate(const std::string& module, const QString& text
             found.push_back(id);
     }
     return found;
+}
+
+std::string CreateItem(const std::string& module)
+{
+    return ModuleItemDialog::createModuelItem(QString::fromStdString(module), QString(), CreateUuid(),
+                                              ModuleItemDialog::tr("Create"), QApplication::activeWindow())
+        .toStdString();
 }
 
 } // namespace ModuleAuxiliary

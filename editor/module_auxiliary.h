@@ -21,6 +21,10 @@ QString GetItemName(const std::string& module, const std::string& item);
 // empty text; none for a missing module).
 std::vector<std::string> Filtrate(const std::string& module, const QString& text);
 
+// Lets the user create an item of the module in the item creation dialog over the active window;
+// the new item's id, empty when nothing was created.
+std::string CreateItem(const std::string& module);
+
 } // namespace ModuleAuxiliary
 
 class BlockIcon

@@ -32,6 +32,7 @@
 #include "Resource/HttpPromise.h"
 #include "Resource/ResourceDownloadManager.h"
 #include "Resource/ResourceGroupManager.h"
+#include "Resource/ResourceMonitor.h"
 #include "ShellInterface.h"
 #include "UI/Touch.h"
 #include "Util/GlobalProperty.h"
@@ -371,6 +372,9 @@ void CGame::frame()
         m_lua->callFunction("handle_tick");
     if (!m_bRenderBeforeLogic)
         RenderTick();
+    // Files changed on disk reach their listeners (shader reloads and the like) once a frame.
+    if (ZELK::ResourceMonitor* monitor = ZELK::ResourceMonitor::Instance())
+        monitor->dispatchEvents();
     updateFrameRate(frameNs);
     if (!m_bEnteredGame)
         checkEnterGameStatus();

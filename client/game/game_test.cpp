@@ -10,6 +10,9 @@
 #include "Object/Root.h"
 #include "Quarrin/cWorld/Quarrin.h"
 #include "Quarrin/cWorld/WorldClient.h"
+#include "Resource/ResourceDownloadManager.h"
+#include "Resource/ResourceGroupManager.h"
+#include "Resource/ResourceMonitor.h"
 #include "ShellInterface.h"
 #include "Util/UThreadBase.h"
 
@@ -23,6 +26,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace GameClient {
@@ -283,6 +287,53 @@ TEST_F(GameTest, ScriptFileOperationsStayInTheGamesFolders)
     EXPECT_FALSE(game_->renameFile((game / "../../outside").string(), (game / "in").string()));
     EXPECT_TRUE(std::filesystem::exists(game / "a/g.txt"));
     EXPECT_TRUE(std::filesystem::exists(root_ / "outside"));
+}
+
+std::vector<std::string> s_changedFiles;
+void recordChange(const ZELK::FileChangeEvent* event)
+{
+    s_changedFiles.emplace_back(event->fileName.c_str());
+}
+
+TEST_F(GameTest, FileChangesReachTheirListenersAtTheNextFrameAndQueuedDownloadsStartAtWorldTicks)
+{
+    start();
+    // A watched resource location of its own: <root>/watch is the watched folder.
+    std::filesystem::create_directories(root_ / "watch/res");
+    std::filesystem::create_directories(root_ / "watch/shaders");
+    ZELK::ResourceGroupManager* groups = ZELK::ResourceGroupManager::Instance();
+    ASSERT_NE(groups, nullptr);
+    groups->addResourceLocation("", (root_ / "watch/shaders").string().c_str(), "FileSystem",
+                                ZELK::ResourceGroupManager::GENERAL_GROUP);
+    ZELK::ResourceMonitor* monitor = ZELK::ResourceMonitor::Instance();
+    ASSERT_NE(monitor, nullptr) << "the engine root makes the monitor";
+    monitor->start((root_ / "watch/res/").string().c_str(), groups);
+    monitor->addListener("tmp", &recordChange);
+    s_changedFiles.clear();
+
+    std::ofstream(root_ / "watch/shaders/a.tmp") << "changed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(s_changedFiles.empty()) << "only a frame hands changes over";
+    for (int i = 0; i < 300 && s_changedFiles.empty(); ++i) {
+        game_->MainTick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(s_changedFiles.empty());
+    EXPECT_EQ(s_changedFiles[0], "a.tmp");
+
+    // Queued downloads start at the world's ticks, once the game is entered: a name that no
+    // resource list holds is dropped from the queue.
+    ZELK::ResourceDownloadManager* downloads = ZELK::ResourceDownloadManager::Instance();
+    ASSERT_NE(downloads, nullptr);
+    downloads->requestQueue().push_back("not_listed.png");
+    game_->MainTick();
+    EXPECT_EQ(downloads->requestQueue().size(), 1u) << "no world ticks before the game is entered";
+    game_->setGetServerInfo(true);
+    for (int i = 0; i < 300 && !downloads->requestQueue().empty(); ++i) {
+        game_->MainTick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(downloads->requestQueue().empty());
 }
 
 } // namespace

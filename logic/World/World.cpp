@@ -4,6 +4,7 @@
 
 #include "LuaRegister/Template/LuaEngine.h"
 #include "Object/Root.h"
+#include "Resource/ResourceDownloadManager.h"
 #include "Util/LuaModules.h"
 
 namespace QUARRIN {
@@ -30,6 +31,10 @@ World::~World() = default;
 void World::tick()
 {
     ++tickCount;
+    // Finished resource downloads reach their requesters here, on the main thread, and stale
+    // downloads start again.
+    if (ZELK::ResourceDownloadManager* downloads = ZELK::ResourceDownloadManager::Instance())
+        downloads->update();
 }
 
 bool World::checkEditor(int32_t mask) const

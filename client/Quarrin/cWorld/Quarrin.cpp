@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "Debug/SwitchableProfiler.h"
+#include "Image/ImageManager.h"
 #include "Log/Log.h"
 #include "LuaRegister/Template/LuaEngine.h"
 #include "Quarrin/cWorld/WorldClient.h"
+#include "Resource/ResourceDownloadManager.h"
 #include "game/CpuMark.h"
 #include "game/EngineTime.h"
 #include "game/game.h"
@@ -110,6 +112,12 @@ void Quarrin::runTick()
         world_->tick();
     }
     lastTickMs = static_cast<int32_t>(GameClient::engineMilliseconds());
+    // The managers' main-thread steps: queued resource downloads start, finished image loads
+    // call back.
+    if (ZELK::ResourceDownloadManager* downloads = ZELK::ResourceDownloadManager::Instance())
+        downloads->processRequestQueue();
+    if (ZELK::ImageManager* images = ZELK::ImageManager::Instance())
+        images->processFinished();
 }
 
 void Quarrin::unInit()

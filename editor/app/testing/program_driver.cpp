@@ -107,7 +107,7 @@ void ReportFirstFrame()
         if (!viewport)
             return;
         auto swaps = std::make_shared<int>(0);
-        QObject::connect(viewport, &QOpenGLWidget::frameSwapped, window, [window, swaps] {
+        QObject::connect(viewport, &GameViewPort::frameSwapped, window, [window, swaps] {
             if (++*swaps != 2)
                 return;
             Report report;

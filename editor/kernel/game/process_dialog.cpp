@@ -2,15 +2,19 @@
 
 #include "kernel/game/process_common.h"
 #include "kernel/game/proto.h"
+#include "lang/lang.h"
 #include "modal_alert.h"
 #include "signal_hub.h"
+#include "ui/widget/dialogs/moduleitemdialog.h"
 #include "ui/widget/floating_widget.h"
+#include "utils.h"
 #include "widgets/dialogs/alert_dialog.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 
-// The module item dialog is not part of the editor yet: until it is, a new region is never made.
-// The alerts run modally inside the notification; the game frame that delivered it waits.
+// The alerts and the new region's dialog run modally inside the notification; the game frame that
+// delivered it waits.
 
 namespace {
 
@@ -78,7 +82,16 @@ QJsonObject process_down_region(const QJsonObject& req)
 
 QJsonObject process_request_new_region(const QJsonObject& req)
 {
-    return AnswerOk(false);
+    ModuleItemDialog dialog(QStringLiteral("region"), ModuleItemDialog::tr("Create"));
+    dialog.setItemId(CreateUuid());
+    if (dialog.exec() != QDialog::Accepted)
+        return AnswerOk(false);
+    const QString name = dialog.itemName();
+    const QString id = dialog.itemId();
+    set_text(QStringLiteral("%1_%2").arg(QLatin1String("region"), id), name.isEmpty() ? id : name);
+    if (id.isEmpty())
+        return AnswerOk(false);
+    return QJsonObject{{"ok", true}, {"params", QJsonArray{id}}};
 }
 
 QJsonObject process_request_item_error(const QJsonObject& req)

@@ -5,6 +5,7 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace {
@@ -85,6 +86,10 @@ bool GameGraphicsScene::initGL(QOpenGLContext* ctx)
 
 void GameGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
 {
+    // The frame texture exists only for OpenGL painters (the game view's window); a raster paint
+    // of the view under that window has no picture to draw.
+    if (!painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::OpenGL2)
+        return;
     painter->beginNativePainting();
     if (ctx_) {
         glClearColor(1, 1, 1, 0);

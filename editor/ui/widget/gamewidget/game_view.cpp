@@ -37,8 +37,14 @@ GameGraphicsView::GameGraphicsView(QWidget* parent) : QGraphicsView(parent), hos
 {
     scene_ = new GameGraphicsScene(nullptr);
     viewport_ = new GameViewPort(scene_, this);
-    setViewport(viewport_);
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    QWidget* container = QWidget::createWindowContainer(viewport_, this);
+    container->setMouseTracking(true);
+    setViewport(container);
+    // The native window draws the whole picture whenever the scene changes; the view itself
+    // never paints it.
+    setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    container->installEventFilter(viewport_);
+    installEventFilter(viewport_);
     setScene(scene_);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -96,7 +102,7 @@ void GameGraphicsView::FitScene()
     const int h = int(sceneH * g) - 2;
     const QRectF previous = sceneRect();
     setSceneRect(x, y, w, h);
-    viewport_->setGeometry(x, y, w, h);
+    viewport()->setGeometry(x, y, w, h);
     if (qFuzzyCompare(previous.x(), double(x)) && qFuzzyCompare(previous.y(), double(y)) &&
         qFuzzyCompare(previous.width(), double(w)) && qFuzzyCompare(previous.height(), double(h)))
         return;

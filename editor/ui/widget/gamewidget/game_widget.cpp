@@ -23,6 +23,9 @@ void GameWidget::AddOverlay(QWidget* widget, int alignment)
 {
     if (widget->parent() != this)
         widget->setParent(this);
+    // The game picture is a native window, which covers every widget that is not one itself.
+    widget->setAttribute(Qt::WA_NativeWindow);
+    widget->raise();
     overlays_[alignment].append(widget);
     LayoutOverlays();
 }

@@ -22,14 +22,14 @@
 #include <QElapsedTimer>
 #include <QGraphicsRectItem>
 #include <QImage>
-#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,21 +48,14 @@ template <typename Cond> bool WaitFor(Cond cond)
     return cond();
 }
 
-// What the screen shows: the widget, with the viewport's picture read from its framebuffer (a grab
-// of an OpenGL viewport repaints only the OpenGL widget itself, without the graphics view's drawing).
+// What the screen shows: the widget, with the game view's window's picture over the place of its
+// container (a grab of the widgets sees only the empty container under that native window).
 QImage Shot(GameWidget& widget, const char* name)
 {
-    GameViewPort* port = widget.View()->ViewPort();
-    port->makeCurrent();
-    QImage picture(port->size(), QImage::Format_RGBA8888);
-    QOpenGLFunctions* gl = port->context()->functions();
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, port->defaultFramebufferObject());
-    gl->glReadPixels(0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
-    port->doneCurrent();
-    // Grabbing repaints the OpenGL widget alone, so its framebuffer is read first.
+    const QImage picture = widget.View()->ViewPort()->grabFramebuffer();
     QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QPainter painter(&image);
-    painter.drawImage(port->mapTo(&widget, QPoint(0, 0)), picture.mirrored());
+    painter.drawImage(widget.View()->viewport()->mapTo(&widget, QPoint(0, 0)), picture);
     painter.end();
     image.save(QStringLiteral("%1.png").arg(QLatin1String(name)));
     return image;
@@ -109,8 +102,9 @@ TEST_F(GameViewTest, ShowsTheEngineFrameLetterboxedAndRefitsOnResize)
     ASSERT_TRUE(WaitFor([&] { return frames_ >= 3; })) << "the frame loop did not run";
 
     // 1280 x 720 into 800 x 600: a picture of 800 x 450 at y 75, less the one-pixel border.
-    GameViewPort* port = widget.View()->ViewPort();
+    QWidget* port = widget.View()->viewport();
     EXPECT_EQ(port->geometry(), QRect(0, 75, 798, 448));
+    EXPECT_EQ(widget.View()->ViewPort()->size(), QSize(798, 448));
     EXPECT_EQ(GameCore::GetInst().GetScene(0)->Fbo()->size(), QSize(798, 448));
 
     const QImage shot = Shot(widget, "game_view_800x600");
@@ -175,7 +169,7 @@ protected:
         kernel_.ClearRequests();
     }
 
-    QWidget* Port() { return widget_.View()->ViewPort(); }
+    QWidget* Port() { return widget_.View()->viewport(); }
     // A pointer move over the viewport with the buttons held (QTest moves only the cursor).
     void Move(QPoint at, Qt::MouseButtons buttons = Qt::NoButton)
     {
@@ -226,6 +220,21 @@ TEST_F(GameViewInputTest, KeysMouseAndWheelReachTheKernel)
     const auto wheels = Sent("MOUSE_WHEEL");
     ASSERT_EQ(wheels.size(), 3u);
     EXPECT_EQ(wheels[2], R"({"params":[3],"proto":"SCENE","type":"MOUSE_WHEEL"})");
+}
+
+// What the window system delivers to the view's native window is the view's input.
+TEST_F(GameViewInputTest, InputOfTheNativeWindowReachesTheView)
+{
+    QWindow* window = widget_.View()->ViewPort();
+    QTest::keyPress(window, Qt::Key_W);
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, QPoint(40, 30));
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, QPoint(40, 30));
+    EXPECT_EQ(Sent("KEY_EVENT"),
+              std::vector<std::string>{R"({"params":["Press",87],"proto":"SCENE","type":"KEY_EVENT"})"});
+    const auto mouse = Sent("MOUSE_EVENT");
+    for (const char* expected : {R"({"params":["Press",40,30,2],"proto":"SCENE","type":"MOUSE_EVENT"})",
+                                 R"({"params":["Release",40,30,2],"proto":"SCENE","type":"MOUSE_EVENT"})"})
+        EXPECT_NE(std::find(mouse.begin(), mouse.end(), expected), mouse.end()) << expected;
 }
 
 // Records what reaches the game client's input chain, taking nothing.
@@ -303,6 +312,15 @@ TEST_F(GameViewInputTest, ALockedObjectShowsTheLockAndItsClickUnlocksThere)
     LockItem* lock = widget_.View()->Lock();
     ASSERT_TRUE(WaitFor([&] { return lock->isVisible(); })) << "the resting pointer was never asked about";
     EXPECT_EQ(lock->Id(), "part7");
+    // The view's window draws the icon over the game's frame.
+    const QImage picture = widget_.View()->ViewPort()->grabFramebuffer();
+    const QRect icon =
+        widget_.View()->mapFromScene(lock->sceneBoundingRect()).boundingRect() & picture.rect();
+    int drawn = 0;
+    for (int y = icon.top(); y <= icon.bottom(); ++y)
+        for (int x = icon.left(); x <= icon.right(); ++x)
+            drawn += QColor(picture.pixel(x, y)) != QColor(41, 41, 43);
+    EXPECT_GT(drawn, 20) << "no icon in the picture";
     EXPECT_EQ(Sent("HOVER_REMAIN")[0],
               R"({"params":["HOVER_REMAIN",200,150,0],"proto":"SCENE","type":"HOVER_REMAIN"})");
 
