@@ -12,6 +12,7 @@
 namespace ZELK {
 
 class EffectParticleControllerSet;
+struct EffectVertexFmt;
 
 class EffectLayerParticles : public EffectLayer
 {
@@ -36,6 +37,14 @@ public:
     void copyAttributesTo(EffectLayer* target) const override;
 
     virtual void initParticle(EffectParticle* particle);
+    // The four corners of a particle's quad: left-bottom, right-bottom, left-top, right-top.
+    virtual void computeParticleQuad(Vector3* out, float left, float right, float bottom, float top,
+                                     float width, float height, const EffectParticle& p) const;
+    // Writes the quads of the drawable live particles (four vertices, six indices each, numbered
+    // from firstVertex) and answers how many were written. Nothing is written when the live
+    // particles do not fit the given capacities.
+    uint32_t fillQuads(EffectVertexFmt* vertices, uint32_t vertexCapacity, uint32_t* indices,
+                       uint32_t indexCapacity, uint32_t firstVertex) const;
     virtual bool isFollowParent() const { return mFollowParent; }
 
     EffectParticleControllerSet* getControllerSet() const { return mControllerSet; }

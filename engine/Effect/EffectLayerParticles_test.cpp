@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "Effect/EffectController.h"
 #include "Effect/EffectKeyFrame.h"
@@ -8,6 +9,7 @@
 #include "Effect/EffectMaterial.h"
 #include "Effect/EffectSystem.h"
 #include "Effect/EffectSystemManager.h"
+#include "Effect/EffectVertex.h"
 #include "Math/ZelkMath.h"
 
 using namespace ZELK;
@@ -181,4 +183,35 @@ TEST(EffectParticles, CloneCopiesSettingsAndControllers)
     copy->getPropertyList(names);
     ASSERT_EQ(names.size(), 4u + 26u + 1u);
     EXPECT_EQ(names.back(), "layer_cp_area");
+}
+
+TEST(EffectParticles, QuadsFaceTheCameraAndRefuseWhatDoesNotFit)
+{
+    ParticleRig rig;
+    rig.layer->mQuota = 1;
+    rig.layer->mParticleWidth = 2;
+    rig.play();
+    rig.effect.update(16);
+    std::vector<EffectVertexFmt> vertices(4);
+    std::vector<uint32_t> indices(6);
+    // A new record waits for its first draw.
+    EXPECT_EQ(rig.layer->fillQuads(vertices.data(), 4, indices.data(), 6, 0), 0u);
+    rig.effect.update(16);
+    ASSERT_EQ(rig.layer->fillQuads(vertices.data(), 4, indices.data(), 6, 8), 1u);
+    // Centred quad, corners left-bottom, right-bottom, left-top, right-top; indices b, b+2, b+1, b+1, b+2,
+    // b+3.
+    EXPECT_FLOAT_EQ(vertices[0].x, -1.0f);
+    EXPECT_FLOAT_EQ(vertices[3].x, 1.0f);
+    EXPECT_FLOAT_EQ(vertices[3].y, 0.5f);
+    EXPECT_EQ(vertices[0].color, 0xFFFFFFFFu);
+    EXPECT_EQ(indices, (std::vector<uint32_t>{8, 10, 9, 9, 10, 11}));
+    EXPECT_FLOAT_EQ(vertices[0].v, 1.0f);
+
+    rig.layer->getMaterial()->mSwapUV = true;
+    rig.layer->fillQuads(vertices.data(), 4, indices.data(), 6, 0);
+    EXPECT_FLOAT_EQ(vertices[1].u, 1.0f);
+    EXPECT_FLOAT_EQ(vertices[1].v, 0.0f);
+
+    // Nothing is written past the given space.
+    EXPECT_EQ(rig.layer->fillQuads(vertices.data(), 3, indices.data(), 6, 0), 0u);
 }
