@@ -1,0 +1,40 @@
+#include "Anim/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZELK {
+
+Animation::~Animation()
+{
+    removeAllAnimKeyFrames();
+}
+
+AnimKeyFrame* Animation::createAnimKeyFrame(uint32_t time)
+{
+    auto at = std::upper_bound(mKeyFrames.begin(), mKeyFrames.end(), time,
+                               [](uint32_t t, const AnimKeyFrame* frame) { return t < frame->getTime(); });
+    return *mKeyFrames.insert(at, new AnimKeyFrame(this, time));
+}
+
+void Animation::removeAllAnimKeyFrames()
+{
+    for (AnimKeyFrame* frame : mKeyFrames)
+        delete frame;
+    mKeyFrames.clear();
+}
+
+uint32_t Animation::getFrameIndex(uint32_t time) const
+{
+    const float x = std::floor(float(time) * 0.001f * float(mFrameRate));
+    if (x < 0.0f || mFrameCount == 0)
+        return 0;
+    return x >= float(mFrameCount) ? mFrameCount - 1 : uint32_t(x);
+}
+
+AnimKeyFrame* Animation::getAnimKeyFrameByIdx(uint32_t index) const
+{
+    return index < mKeyFrames.size() ? mKeyFrames[index] : nullptr;
+}
+
+} // namespace ZELK
