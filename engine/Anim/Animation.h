@@ -25,7 +25,7 @@ class DataStream;
 class Animation : public Resource, public ObjectStat
 {
 public:
-    Animation(const std::string& name, uint32_t option);
+    explicit Animation(const std::string& name, uint32_t option = RK_ARCHIVE);
     ~Animation() override;
 
     // Inserted after every key frame whose stamp is not greater.
@@ -59,12 +59,13 @@ protected:
     void unloadImpl() override { removeAllAnimKeyFrames(); }
     uint64_t calculateSize() const override { return 0; }
 
-private:
     uint32_t mFrameCount = 0;
     int32_t mLength = 0;
     uint32_t mFrameRate = 20;
     bool mIsDefault = true;
     std::vector<std::unique_ptr<AnimKeyFrame>> mKeyFrames;
+
+private:
     std::unique_ptr<DataStream> mStream;
     std::mutex mPrepareLock;
 };
