@@ -15,8 +15,8 @@ class ActorTemplateUsers
 {
 public:
     virtual ~ActorTemplateUsers() = default;
-    // The number of live actors moved from the old template to the new one.
-    virtual int RefreshActors(ActorTemplateData* oldTemplate, ActorTemplateData* newTemplate) = 0;
+    // True when some live actor moved from the old template to the new one.
+    virtual bool RefreshActors(ActorTemplateData* oldTemplate, ActorTemplateData* newTemplate) = 0;
     virtual void DestoryActorByTemplateData(ActorTemplateData* data) = 0;
 };
 

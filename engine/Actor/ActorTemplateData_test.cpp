@@ -266,10 +266,10 @@ TEST_F(ActorTemplateTest, ReloadingKeepsWhatTheNewFileDoesNotSet)
 // Counts what the cache asks of the live actors.
 struct FakeUsers : ActorTemplateUsers
 {
-    int RefreshActors(ActorTemplateData* oldTemplate, ActorTemplateData* newTemplate) override
+    bool RefreshActors(ActorTemplateData* oldTemplate, ActorTemplateData* newTemplate) override
     {
         refreshed.push_back({oldTemplate, newTemplate});
-        return 0;
+        return false;
     }
     void DestoryActorByTemplateData(ActorTemplateData* data) override { destroyed.push_back(data); }
     std::vector<std::pair<ActorTemplateData*, ActorTemplateData*>> refreshed;

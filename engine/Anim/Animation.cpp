@@ -118,8 +118,7 @@ bool Animation::prepareImpl()
         download(mName);
         return false;
     }
-    if (mStream->size() < HeaderSize)
-        return false;
+    // A file too short for its header is reported by the parse like any other damaged file.
     try {
         return parseAnimStream();
     } catch (const Exception&) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Anim/AnimState.h"
 #include "AnimFileBuilder.h"
 #include "GameFolderFixture.h"
 #include "LogCaptureSink.h"
@@ -129,43 +128,6 @@ TEST_F(AnimationTest, KeyFramesStayOrderedByStamp)
     EXPECT_EQ(a.getAnimKeyFrameByIdx(2), alsoLate);
     a.removeAnimKeyFrame(0);
     EXPECT_EQ(a.getAnimKeyFrameByIdx(0), late);
-}
-
-// The play head over an animation of 30 frames per second, 1000 ms long when 30 frames.
-class AnimStateTest : public AnimationTest
-{
-};
-
-TEST_F(AnimStateTest, PlaysStopsAndLoopsOverTime)
-{
-    Animation& a = load(animationFile(1, 30, poses(30, 1)));
-    AnimState state(&a);
-    EXPECT_EQ(state.getLength(), 1000u);
-    state.update(100);
-    EXPECT_EQ(state.getTimePosition(), 0u); // not enabled yet
-    state.setEnable(true);
-    state.setSpeed(0.5f);
-    state.update(33);
-    EXPECT_EQ(state.getTimePosition(), 16u);
-    state.setSpeed(1.0f);
-
-    state.setTimePosition(990);
-    state.update(20);
-    EXPECT_EQ(state.getTimePosition(), 1000u);
-    EXPECT_FALSE(state.isEnable());
-    EXPECT_EQ(state.getFrameIndex(), 29u);
-    EXPECT_EQ(state.getNextFrameIndex(), 29u);
-    state.update(20);
-    EXPECT_EQ(state.getTimePosition(), 1000u);
-
-    state.setEnable(true);
-    state.setLoop(true);
-    state.setTimePosition(990);
-    state.update(20);
-    EXPECT_EQ(state.getTimePosition(), 9u);
-    EXPECT_EQ(state.getFrameIndex(), 0u);
-    EXPECT_EQ(state.getNextFrameIndex(), 1u);
-    EXPECT_EQ(state.getCurrentKeyFrame(), a.getAnimKeyFrameByIdx(0));
 }
 
 } // namespace

@@ -74,9 +74,8 @@ bool Skeleton::prepareImpl()
         download(mName);
         return false;
     }
-    if (mStream->size() < 4)
-        return false;
     unloadImpl();
+    // A file too short for its version is reported by the parse like any other damaged file.
     try {
         return parseSkeletonStream();
     } catch (const Exception&) {
