@@ -35,6 +35,9 @@ public:
     int32_t getParentId() const { return mParentId; }
     const std::string& getName() const { return mName; }
     bool isExtraBone() const { return mExtraBone; }
+    // Marks the bone as part of the upper body, which a partial animation drives on its own.
+    void setUpperBody(bool upperBody) { mUpperBody = upperBody; }
+    bool isUpperBody() const { return mUpperBody; }
     const std::vector<Bone*>& getChildren() const { return mChildren; }
     const Quaternion& getInitialOrientation() const { return mInitialOrientation; }
     const Vector3& getInitialPosition() const { return mInitialPosition; }
@@ -50,6 +53,7 @@ private:
     bool mUserFlag;
     std::vector<Bone*> mChildren;
     bool mExtraBone;
+    bool mUpperBody = false;
     Quaternion mInitialOrientation;
     Vector3 mInitialPosition;
     Vector3 mInitialScale;

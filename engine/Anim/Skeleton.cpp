@@ -1,5 +1,7 @@
 #include "Anim/Skeleton.h"
 
+#include <deque>
+
 namespace ZELK {
 
 Skeleton::Skeleton(const std::string& name, uint32_t option) : Resource(name, option) {}
@@ -32,6 +34,25 @@ Bone* Skeleton::getBone(const std::string& name) const
 {
     auto found = mBonesByName.find(name);
     return found == mBonesByName.end() ? nullptr : found->second;
+}
+
+void Skeleton::setUpperRootBone(const std::string& name)
+{
+    for (const auto& bone : mBones)
+        bone->setUpperBody(false);
+    Bone* root = getBone(name);
+    if (!root)
+        return;
+    mUpperRootBoneIndex = root->getIndex();
+    std::deque<Bone*> queue{root};
+    while (!queue.empty()) {
+        Bone* bone = queue.front();
+        queue.pop_front();
+        bone->setUpperBody(true);
+        for (const auto& child : mBones)
+            if (child->getParent() == bone)
+                queue.push_back(child.get());
+    }
 }
 
 SkeletonManager::~SkeletonManager() = default;

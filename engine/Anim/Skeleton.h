@@ -32,6 +32,11 @@ public:
     Bone* getBone(uint32_t index) const { return index < mBones.size() ? mBones[index].get() : nullptr; }
     Bone* getBone(const std::string& name) const;
 
+    // Marks the named bone and its descendants as the upper body (every other bone is cleared) and
+    // keeps its index; an unknown name only clears the marks.
+    void setUpperRootBone(const std::string& name);
+    int32_t getUpperRootBoneIndex() const { return mUpperRootBoneIndex; }
+
 protected:
     bool prepareImpl() override { return true; }
     void unprepareImpl() override {}
@@ -42,6 +47,7 @@ protected:
 private:
     std::vector<std::unique_ptr<Bone>> mBones;
     std::map<std::string, Bone*> mBonesByName;
+    int32_t mUpperRootBoneIndex = 0;
 };
 
 // Creates skeleton resources by name.
