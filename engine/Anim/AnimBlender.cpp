@@ -95,7 +95,7 @@ bool AnimBlender::setAnimState(AnimState* state, uint32_t blendTime)
             uint32_t source = i;
             if (i >= frame->getBoneCount()) {
                 const Bone* bone = mSkeleton->getBone(i);
-                if (!bone->isExtraBone() || !bone->getParent() ||
+                if (!bone->isAppended() || !bone->getParent() ||
                     uint32_t(bone->getParent()->getIndex()) >= frame->getBoneCount())
                     continue;
                 source = uint32_t(bone->getParent()->getIndex());
@@ -185,7 +185,7 @@ AnimBlender::Pose AnimBlender::pairPose(const KeyPair& pair, uint32_t bone, bool
 void AnimBlender::followParent(uint32_t bone)
 {
     const Bone* b = mSkeleton->getBone(bone);
-    if (!b->isExtraBone() || !b->getParent())
+    if (!b->isAppended() || !b->getParent())
         return;
     const uint32_t parent = uint32_t(b->getParent()->getIndex());
     mBoneRotations[bone] = mBoneRotations[parent];

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "Anim/AnimState.h"
+#include "Anim/Animation.h"
 #include "Anim/Skeleton.h"
+#include "AnimFileBuilder.h"
+#include "GameFolderFixture.h"
 #include "MathExpect.h"
-#include "TestAnimation.h"
 
 namespace ZELK {
 namespace {
@@ -31,10 +33,31 @@ struct Rig
     }
 };
 
-// Sets one bone of every key frame of an animation.
-void pose(TestAnimation& anim, uint32_t bone, const Quaternion& r, const Vector3& t)
+// Animations read from files of a scratch game folder: `frames` key frames at `frameRate`, every
+// bone at rest; tests pose the key frames afterwards.
+class Animations
 {
-    for (AnimKeyFrame* k : anim.getAnimKeyFrameList()) {
+public:
+    Animation& make(uint32_t frameRate, uint32_t frames, uint32_t bones)
+    {
+        const std::string name = "a" + std::to_string(mAnimations.size()) + ".anim";
+        mGame.write(name, testing::animationFile(1, frameRate,
+                                                 std::vector<std::vector<testing::BonePose>>(
+                                                     frames, std::vector<testing::BonePose>(bones))));
+        mAnimations.push_back(std::make_unique<Animation>(name, Resource::RK_ARCHIVE));
+        EXPECT_TRUE(mAnimations.back()->load());
+        return *mAnimations.back();
+    }
+
+private:
+    testing::GameFolder mGame;
+    std::vector<std::unique_ptr<Animation>> mAnimations;
+};
+
+// Sets one bone of every key frame of an animation.
+void pose(Animation& anim, uint32_t bone, const Quaternion& r, const Vector3& t)
+{
+    for (const auto& k : anim.getAnimKeyFrameList()) {
         k->getRotations()[bone] = r;
         k->getTranslations()[bone] = t;
     }
@@ -53,7 +76,8 @@ void expectQuat(const Quaternion& a, const Quaternion& b)
 TEST(AnimBlender, TheFirstStateShowsAtOnceAndFollowersCopyTheirParent)
 {
     Rig rig;
-    TestAnimation anim(1000, 10, 10, 3); // covers bones 0..2 only
+    Animations anims;
+    Animation& anim = anims.make(10, 10, 3); // covers bones 0..2 only
     pose(anim, 2, kTurn, Vector3(0, 5, 0));
     AnimState state(&anim);
     AnimBlender blender(&rig.skeleton);
@@ -69,7 +93,7 @@ TEST(AnimBlender, TheFirstStateShowsAtOnceAndFollowersCopyTheirParent)
 
     EXPECT_FALSE(blender.setAnimState(nullptr, 0));
     EXPECT_EQ(blender.getAnimState(), nullptr);
-    TestAnimation empty(1000, 10, 0);
+    Animation& empty = anims.make(10, 0, 0);
     AnimState none(&empty);
     EXPECT_FALSE(blender.setAnimState(&none, 0)) << "a first state without key frames";
 }
@@ -78,7 +102,9 @@ TEST(AnimBlender, ACrossFadeLastsItsBlendTimeOnBothPaths)
 {
     for (bool async : {false, true}) {
         Rig rig;
-        TestAnimation a(1000, 10, 10, 4), b(1000, 10, 10, 4);
+        Animations anims;
+        Animation& a = anims.make(10, 10, 4);
+        Animation& b = anims.make(10, 10, 4);
         AnimState sa(&a), sb(&b);
         sa.setEnable(true);
         sb.setEnable(true);
@@ -96,7 +122,7 @@ TEST(AnimBlender, ACrossFadeLastsItsBlendTimeOnBothPaths)
         EXPECT_EQ(blender.getAnimState(), &sb);
 
         // A blend time of 0 switches on the next frame.
-        TestAnimation c(1000, 10, 10, 4);
+        Animation& c = anims.make(10, 10, 4);
         AnimState sc(&c);
         blender.setAnimState(&sc, 0);
         EXPECT_EQ(blender.getAnimState(), &sb);
@@ -108,7 +134,9 @@ TEST(AnimBlender, ACrossFadeLastsItsBlendTimeOnBothPaths)
 TEST(AnimBlender, ModeZeroSwitchesAtOnce)
 {
     Rig rig;
-    TestAnimation a(1000, 10, 10, 4), b(1000, 10, 10, 4);
+    Animations anims;
+    Animation& a = anims.make(10, 10, 4);
+    Animation& b = anims.make(10, 10, 4);
     AnimState sa(&a), sb(&b);
     AnimBlender blender(&rig.skeleton);
     blender.setBlendMode(0);
@@ -122,8 +150,9 @@ TEST(AnimBlender, KeyFramesInterpolateAboutThePivot)
 {
     Rig rig;
     // Ten key frames over 1000 ms: key 0 has the arm straight, key 1 a quarter turn.
-    TestAnimation anim(1000, 10, 10, 4);
-    anim.key(1)->getRotations()[2] = kTurn;
+    Animations anims;
+    Animation& anim = anims.make(10, 10, 4);
+    anim.getAnimKeyFrameByIdx(1)->getRotations()[2] = kTurn;
     AnimState state(&anim);
     state.setEnable(true);
     AnimBlender blender(&rig.skeleton);
@@ -145,7 +174,8 @@ TEST(AnimBlender, KeyFramesInterpolateAboutThePivot)
 TEST(AnimBlender, BonesBeyondTheKeyFramesFollowTheirParentOrKeepTheirPose)
 {
     Rig rig;
-    TestAnimation anim(1000, 10, 10, 2); // bones 0 and 1 only
+    Animations anims;
+    Animation& anim = anims.make(10, 10, 2); // bones 0 and 1 only
     pose(anim, 1, kTurn, Vector3(0, 0, 7));
     AnimState state(&anim);
     state.setEnable(true);
@@ -165,7 +195,9 @@ TEST(AnimBlender, PartialStatesChooseTheirBonesFromTheListOrTheUpperBody)
     EXPECT_EQ(rig.skeleton.getUpperRootBoneIndex(), 1);
     EXPECT_TRUE(rig.skeleton.getBone(3)->isUpperBody());
     EXPECT_FALSE(rig.skeleton.getBone(0)->isUpperBody());
-    TestAnimation main(1000, 10, 10, 4), upper(1000, 10, 10, 4);
+    Animations anims;
+    Animation& main = anims.make(10, 10, 4);
+    Animation& upper = anims.make(10, 10, 4);
     pose(upper, 2, kTurn, Vector3());
     pose(upper, 3, kTurn, Vector3());
     AnimState sm(&main), su(&upper);
@@ -197,7 +229,9 @@ TEST(AnimBlender, APartialAnchorIsCarriedOntoTheMainPose)
 {
     Rig rig;
     rig.skeleton.setUpperRootBone("spine");
-    TestAnimation main(1000, 10, 10, 4), upper(1000, 10, 10, 4);
+    Animations anims;
+    Animation& main = anims.make(10, 10, 4);
+    Animation& upper = anims.make(10, 10, 4);
     pose(main, 1, Quaternion(), Vector3(0, 3, 0)); // the main pose lifts the spine
     pose(upper, 1, kTurn, Vector3(9, 9, 9));       // the partial pose turns and moves it
     AnimState sm(&main), su(&upper);
@@ -214,7 +248,8 @@ TEST(AnimBlender, APartialAnchorIsCarriedOntoTheMainPose)
 TEST(AnimBlender, ABoneOverrideTurnsTheBoneAboutItsPivotUntilSwitchedOff)
 {
     Rig rig;
-    TestAnimation anim(1000, 10, 10, 4);
+    Animations anims;
+    Animation& anim = anims.make(10, 10, 4);
     AnimState state(&anim);
     state.setEnable(true);
     AnimBlender blender(&rig.skeleton);
@@ -232,7 +267,8 @@ TEST(AnimBlender, ABoneOverrideTurnsTheBoneAboutItsPivotUntilSwitchedOff)
 TEST(AnimBlender, TheEventComputesThePoseUntilItsBlenderDetaches)
 {
     Rig rig;
-    TestAnimation anim(1000, 10, 10, 4);
+    Animations anims;
+    Animation& anim = anims.make(10, 10, 4);
     pose(anim, 2, kTurn, Vector3(1, 2, 3));
     AnimState state(&anim);
     auto blender = std::make_unique<AnimBlender>(&rig.skeleton);

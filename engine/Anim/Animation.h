@@ -1,70 +1,60 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
-#include "Math/Quaternion.h"
-#include "Math/Vector3.h"
+#include "Anim/AnimKeyFrame.h"
+#include "Resource/ObjectStat.h"
 #include "Resource/Resource.h"
+#include "Resource/ResourceManager.h"
+#include "Util/Singleton.h"
 
 namespace ZELK {
 
-class Animation;
+class DataStream;
 
-// One sampled frame of an animation: a rotation, a translation and a scale per bone.
-class AnimKeyFrame
+// An animation resource read from an ".anim" file: one key frame per sampled frame, each with the
+// local transform of every bone.
+//
+// File layout (little-endian): version (1 or 2), frame rate, frame count, bone count; then per
+// frame, per bone the translation (3 floats), the rotation (w, x, y, z) and, in version 2, the
+// scale (3 floats); then the frame's box (minimum, maximum), which is read and not kept.
+class Animation : public Resource, public ObjectStat
 {
 public:
-    AnimKeyFrame(Animation* animation, uint32_t time) : mAnimation(animation), mTime(time) {}
-    virtual ~AnimKeyFrame() = default;
-    AnimKeyFrame(const AnimKeyFrame&) = delete;
-    AnimKeyFrame& operator=(const AnimKeyFrame&) = delete;
-
-    // Sizes the three per-bone arrays.
-    virtual void allocateBones(uint32_t boneCount);
-
-    Animation* getAnimation() const { return mAnimation; }
-    uint32_t getTime() const { return mTime; }
-    uint32_t getBoneCount() const { return mBoneCount; }
-    Quaternion* getRotations() { return mRotations.data(); }
-    const Quaternion* getRotations() const { return mRotations.data(); }
-    Vector3* getTranslations() { return mTranslations.data(); }
-    const Vector3* getTranslations() const { return mTranslations.data(); }
-    Vector3* getScales() { return mScales.data(); }
-
-private:
-    Animation* mAnimation;
-    uint32_t mTime;
-    std::vector<Quaternion> mRotations;
-    std::vector<Vector3> mTranslations;
-    std::vector<Vector3> mScales;
-    uint32_t mBoneCount = 0;
-};
-
-// An animation resource: its key frames ordered by time stamp. Reading animation files comes with
-// the animation system; this holds the key frames and answers the queries of play states.
-class Animation : public Resource
-{
-public:
-    Animation(const std::string& name, uint32_t option) : Resource(name, option) {}
+    Animation(const std::string& name, uint32_t option);
     ~Animation() override;
 
     // Inserted after every key frame whose stamp is not greater.
-    virtual AnimKeyFrame* createAnimKeyFrame(uint32_t time);
-    virtual void removeAllAnimKeyFrames();
-    virtual uint32_t getFrameCount() const { return mFrameCount; }
-    virtual int32_t getLength() const { return mLength; }
-    virtual uint32_t getFrameRate() const { return mFrameRate; }
-    // Null for an index past the list.
-    virtual AnimKeyFrame* getAnimKeyFrameByIdx(uint32_t index);
-    virtual const std::vector<AnimKeyFrame*>& getAnimKeyFrameList() const { return mKeyFrames; }
-    // floor(time x 0.001 x frame rate), clamped to the frame count.
-    virtual uint32_t getFrameIndex(uint32_t time) const;
+    AnimKeyFrame* createAnimKeyFrame(uint32_t time);
+    void removeAnimKeyFrame(uint32_t index);
+    void removeAllAnimKeyFrames();
+
+    uint32_t getFrameCount() const { return mFrameCount; }
+    int32_t getLength() const { return mLength; }
+    uint32_t getFrameRate() const { return mFrameRate; }
+    bool getIsDefault() const { return mIsDefault; }
+    // The frame shown at time (milliseconds), clamped to the frames there are.
+    uint32_t getFrameIndex(uint32_t time) const;
+    AnimKeyFrame* getAnimKeyFrameByTime(uint32_t time) const
+    {
+        return getAnimKeyFrameByIdx(getFrameIndex(time));
+    }
+    // Null (reported once per animation) when the list is empty or the index lies beyond it.
+    AnimKeyFrame* getAnimKeyFrameByIdx(uint32_t index) const;
+    const std::vector<std::unique_ptr<AnimKeyFrame>>& getAnimKeyFrameList() const { return mKeyFrames; }
+
+    // Reads the kept stream; throws the engine exception on a damaged file.
+    bool parseAnimStream();
+
+    uint64_t getTotalSize() const override;
 
 protected:
-    bool prepareImpl() override { return true; }
-    void unprepareImpl() override {}
+    bool prepareImpl() override;
+    void unprepareImpl() override;
     bool loadImpl() override { return true; }
     void unloadImpl() override { removeAllAnimKeyFrames(); }
     uint64_t calculateSize() const override { return 0; }
@@ -73,7 +63,20 @@ private:
     uint32_t mFrameCount = 0;
     int32_t mLength = 0;
     uint32_t mFrameRate = 20;
-    std::vector<AnimKeyFrame*> mKeyFrames;
+    bool mIsDefault = true;
+    std::vector<std::unique_ptr<AnimKeyFrame>> mKeyFrames;
+    std::unique_ptr<DataStream> mStream;
+    std::mutex mPrepareLock;
+};
+
+// Creates animation resources by name.
+class AnimManager : public ResourceManager, public Singleton<AnimManager>
+{
+public:
+    ~AnimManager() override;
+
+protected:
+    Resource* createImpl(const std::string& name, uint32_t option) override;
 };
 
 } // namespace ZELK
