@@ -8,6 +8,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "Actor/ActorTemplateDataManager.h"
 #include "Memory/MemoryAllocatorConfig.h"
 #include "Util/Ref.h"
 #include "Util/Singleton.h"
@@ -15,8 +16,6 @@
 namespace ZELK {
 
 class ActorObject;
-class ActorTemplateData;
-class ActorTemplateDataManager;
 class FaceCompositor;
 class LoadActorFileEvent;
 class Material;
@@ -27,7 +26,7 @@ class SkillAttackTemplates;
 class Texture;
 class EffectSystem;
 
-class ActorManager : public Singleton<ActorManager>
+class ActorManager : public Singleton<ActorManager>, public ActorTemplateUsers
 {
 public:
     static constexpr int kSharedMaterialCount = 76;
@@ -54,8 +53,8 @@ public:
     bool ValidActor(ActorObject* actor);
     void DestroyActor(ActorObject* actor, bool markOnly);
     void DestroyDelayActors(bool force);
-    void DestoryActorByTemplateData(ActorTemplateData* templateData);
-    bool RefreshActors(ActorTemplateData* oldTemplate, ActorTemplateData* newTemplate);
+    void DestoryActorByTemplateData(ActorTemplateData* templateData) override;
+    bool RefreshActors(ActorTemplateData* oldTemplate, ActorTemplateData* newTemplate) override;
     void Release();
 
     SceneNode* GetActorRootSceneNode();
@@ -71,6 +70,11 @@ public:
 
     // Called by a load event's destructor: forgets the event in its actor's pending list.
     void forgetLoadEvent(ActorObject* actor, LoadActorFileEvent* event);
+    bool hasPendingLoads(ActorObject* actor) const
+    {
+        auto found = m_actorLoadEvents.find(actor);
+        return found != m_actorLoadEvents.end() && !found->second.empty();
+    }
 
 private:
     void insertLive(ActorObject* actor, bool uiActor);
