@@ -69,12 +69,15 @@ bool Resource::load()
     }
     const bool ok = loadImpl();
     unprepareImpl();
-    if (ok) {
-        mSize = calculateSize();
-        mLoadState = LOADSTATE_LOADED;
-        notifyLoaded();
+    if (!ok) {
+        // The prepared data is gone with the failed load: the next load must read it again.
+        mLoadState = LOADSTATE_UNLOADED;
+        return false;
     }
-    return ok;
+    mSize = calculateSize();
+    mLoadState = LOADSTATE_LOADED;
+    notifyLoaded();
+    return true;
 }
 
 Resource::LoadSubscription Resource::subscribe(LoadListener listener)
