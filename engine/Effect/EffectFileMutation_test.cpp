@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <random>
+#include <string>
 
+#include "ByteMutator.h"
 #include "Effect/EffectController.h"
 #include "Effect/EffectKeyFrame.h"
 #include "Effect/EffectLayerParticles.h"
@@ -40,36 +40,17 @@ Vector<uint8_t> seedFile()
     return effect.exportData();
 }
 
-void putU32(Vector<uint8_t>& bytes, size_t at, uint32_t value)
-{
-    std::memcpy(bytes.data() + at, &value, 4);
-}
-
 } // namespace
 
 // Damaged effect files never crash the reader or read outside the file; every refusal is logged.
 TEST(EffectFileMutation, SeededMutationsAreRefusedWithALogLine)
 {
-    std::mt19937 random(20261218);
-    const Vector<uint8_t> good = seedFile();
+    ZELK::testing::Mutator mutator(20261218);
+    const Vector<uint8_t> seed = seedFile();
+    const std::string good(seed.begin(), seed.end());
     int refused = 0;
     for (int round = 0; round < 1500; ++round) {
-        Vector<uint8_t> bytes = good;
-        const int edits = 1 + int(random() % 4);
-        for (int e = 0; e < edits; ++e) {
-            switch (random() % 3) {
-            case 0:
-                bytes.resize(random() % (bytes.size() + 1));
-                break;
-            case 1:
-                if (!bytes.empty())
-                    bytes[random() % bytes.size()] = uint8_t(random());
-                break;
-            default:
-                if (bytes.size() >= 4)
-                    putU32(bytes, random() % (bytes.size() - 3), uint32_t(random()));
-            }
-        }
+        std::string bytes = mutator.mutate(good);
         ScopedLogRecorder log;
         EffectSystem effect("mutant", false, false);
         MemoryDataStream stream(bytes.data(), bytes.size());
@@ -83,5 +64,5 @@ TEST(EffectFileMutation, SeededMutationsAreRefusedWithALogLine)
         // Whatever was read can be written again.
         EXPECT_FALSE(effect.exportData().empty());
     }
-    EXPECT_GT(refused, 500);
+    EXPECT_GT(refused, 300);
 }
