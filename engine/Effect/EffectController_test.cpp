@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "Effect/EffectController.h"
 #include "Effect/EffectKeyFrame.h"
 #include "Effect/EffectLayer.h"
+#include "Effect/EffectMaterial.h"
 #include "Effect/EffectParticle.h"
+#include "Effect/EffectPropertyNames.h"
 #include "Effect/EffectSystemManager.h"
 #include "Effect/EffectVertex.h"
 
@@ -189,4 +194,26 @@ TEST(EffectController, PropertiesChainToTheBase)
 
     std::unique_ptr<EffectController> copy(EffectSystemManager::cloneController(c.get()));
     EXPECT_EQ(copy->mEndTime, -1);
+}
+
+// Every property an element lists is one of the engine's effect property names.
+TEST(EffectController, PropertyNamesComeFromTheEngineTable)
+{
+    std::set<std::string> known;
+    for (const char* name : EffectPropertyNames)
+        if (name)
+            known.insert(name);
+    std::vector<std::unique_ptr<IElement>> elements;
+    for (uint32_t type = 1; type <= 14; ++type)
+        elements.emplace_back(EffectSystemManager::createController(type));
+    for (uint32_t type = ELT_PARTICLES_POINT; type <= ELT_PARTICLES_CURVE; ++type)
+        elements.emplace_back(EffectSystemManager::createLayer(type));
+    elements.emplace_back(EffectSystemManager::createKeyFrame());
+    elements.emplace_back(EffectSystemManager::createMaterial());
+    for (auto& element : elements) {
+        StringVector names;
+        element->getPropertyList(names);
+        for (const String& name : names)
+            EXPECT_TRUE(known.count(name.c_str())) << name;
+    }
 }
