@@ -24,3 +24,18 @@ find_package(OpenSSL REQUIRED)
 target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} OpenSSL::Crypto)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 list(APPEND MW_LAYER_TEST_LIBS PkgConfig::HTTPLIB)
+
+# Reduced copies (levels of detail) of large static sub-meshes are simplified by meshoptimizer.
+find_path(MESHOPTIMIZER_INCLUDE_DIR meshoptimizer.h REQUIRED)
+find_library(MESHOPTIMIZER_LIBRARY meshoptimizer REQUIRED)
+target_include_directories(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} ${MESHOPTIMIZER_INCLUDE_DIR})
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} ${MESHOPTIMIZER_LIBRARY})
+
+# The GBK-to-Unicode lists are derived at build time from the system's CP936 converter.
+add_executable(mw_gbk_table_gen ${CMAKE_SOURCE_DIR}/tools/gbk/gbk_table_gen.cpp)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/generated/GBKTable.cpp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
+  COMMAND mw_gbk_table_gen ${CMAKE_CURRENT_BINARY_DIR}/generated/GBKTable.cpp
+  DEPENDS mw_gbk_table_gen
+  COMMENT "Generating the GBK-to-Unicode lists")
+target_sources(${MW_LAYER_TARGET} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated/GBKTable.cpp)

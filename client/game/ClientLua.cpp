@@ -41,7 +41,7 @@ std::shared_ptr<LUA_REGISTER::LuaEngine> createLuaEngine(const std::string& dirN
     engine->addSearchPath(rootPath + dirName);
 
     lua_State* L = engine->getLuaState();
-    QUARRIN::requireModules(L, {"lfs", "cjson", "seri", "memoryfile", "socket.core", "mime.core"});
+    QUARRIN::requireModules(L, {"lfs", "cjson", "seri", "misc", "memoryfile", "socket.core", "mime.core"});
     QUARRIN::requireModule(L, "shader.core", luaopen_shader_core);
 
     lua_getglobal(L, "World");

@@ -8,11 +8,10 @@
 namespace ZELK {
 
 Bone::Bone(Skeleton* skeleton, int32_t index, int32_t parentId, const std::string& name,
-           const Quaternion& orientation, const Vector3& position, const Vector3& scale, bool userFlag,
-           bool extraBone)
-    : mSkeleton(skeleton), mIndex(index), mParentId(parentId), mName(name), mUserFlag(userFlag),
-      mExtraBone(extraBone), mInitialOrientation(orientation), mInitialPosition(position),
-      mInitialScale(scale)
+           const Quaternion& orientation, const Vector3& position, const Vector3& scale, bool isDummy,
+           bool appended)
+    : mSkeleton(skeleton), mIndex(index), mParentId(parentId), mName(name), mIsDummy(isDummy),
+      mAppended(appended), mInitialOrientation(orientation), mInitialPosition(position), mInitialScale(scale)
 {
     if (!skeleton)
         ZELK_EXCEPT("Skeleton is NULL.");

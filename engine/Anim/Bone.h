@@ -20,8 +20,8 @@ class Bone
 public:
     // Raises the engine exception for a null skeleton or an index the skeleton already holds.
     Bone(Skeleton* skeleton, int32_t index, int32_t parentId, const std::string& name,
-         const Quaternion& orientation, const Vector3& position, const Vector3& scale, bool userFlag,
-         bool extraBone);
+         const Quaternion& orientation, const Vector3& position, const Vector3& scale, bool isDummy,
+         bool appended);
     virtual ~Bone() = default;
     Bone(const Bone&) = delete;
     Bone& operator=(const Bone&) = delete;
@@ -34,7 +34,12 @@ public:
     int32_t getIndex() const { return mIndex; }
     int32_t getParentId() const { return mParentId; }
     const std::string& getName() const { return mName; }
-    bool isExtraBone() const { return mExtraBone; }
+    bool isDummy() const { return mIsDummy; }
+    // Bones the importer added after the model's own (the last appendBoneCount main bones).
+    bool isAppended() const { return mAppended; }
+    // The bone lies in the upper body that split animations play separately.
+    bool isUpperBody() const { return mUpperBody; }
+    void setUpperBody(bool upperBody) { mUpperBody = upperBody; }
     const std::vector<Bone*>& getChildren() const { return mChildren; }
     const Quaternion& getInitialOrientation() const { return mInitialOrientation; }
     const Vector3& getInitialPosition() const { return mInitialPosition; }
@@ -47,9 +52,10 @@ private:
     int32_t mIndex;
     int32_t mParentId;
     std::string mName;
-    bool mUserFlag;
+    bool mIsDummy;
+    bool mUpperBody = false;
     std::vector<Bone*> mChildren;
-    bool mExtraBone;
+    bool mAppended;
     Quaternion mInitialOrientation;
     Vector3 mInitialPosition;
     Vector3 mInitialScale;

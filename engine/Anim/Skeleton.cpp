@@ -1,19 +1,49 @@
 #include "Anim/Skeleton.h"
 
+#include <deque>
+
+#include "Log/Log.h"
+#include "Object/Exception.h"
+#include "Resource/DataStream.h"
+#include "Resource/FileResourceManager.h"
+#include "Resource/StreamCursor.h"
+
 namespace ZELK {
+
+namespace {
+
+// Longest bone name a version 3 file may hold, and what versions 1 and 2 keep of a longer one.
+constexpr uint32_t MaxNameLength = 259;
+// Parent index, position and rotation: the bytes a record holds besides its name.
+constexpr uint64_t MinBoneRecordSize = 4 + 4 + 12 + 16;
+
+} // namespace
 
 Skeleton::Skeleton(const std::string& name, uint32_t option) : Resource(name, option) {}
 
-Skeleton::~Skeleton() = default;
+Skeleton::~Skeleton()
+{
+    unloadImpl();
+}
 
 Bone* Skeleton::createBone(int32_t parentId, const std::string& name, const Quaternion& orientation,
-                           const Vector3& position, const Vector3& scale, bool userFlag, bool extraBone)
+                           const Vector3& position, const Vector3& scale, bool isDummy, bool appended)
 {
-    auto bone = std::make_unique<Bone>(this, int32_t(mBones.size()), parentId, name, orientation, position,
-                                       scale, userFlag, extraBone);
-    mBonesByName.emplace(name, bone.get());
+    std::unique_ptr<Bone> bone;
+    try {
+        bone = std::make_unique<Bone>(this, int32_t(mBones.size()), parentId, name, orientation, position,
+                                      scale, isDummy, appended);
+    } catch (const Exception& e) {
+        ZELK_LOG_ERROR("%s", e.getMessage().c_str());
+        return nullptr;
+    }
+    Bone* created = bone.get();
     mBones.push_back(std::move(bone));
-    return mBones.back().get();
+    mBonesByName.emplace(name, created);
+    ++(isDummy ? mDummyCount : mBoneCount);
+    if (!mRootBone)
+        mRootBone = created;
+    return created;
 }
 
 void Skeleton::linkBones()
@@ -32,6 +62,133 @@ Bone* Skeleton::getBone(const std::string& name) const
 {
     auto found = mBonesByName.find(name);
     return found == mBonesByName.end() ? nullptr : found->second;
+}
+
+bool Skeleton::prepareImpl()
+{
+    std::lock_guard<std::mutex> lock(mPrepareLock);
+    mStream.reset(FileResourceManager::Instance()
+                      ? FileResourceManager::Instance()->openResource(mName.c_str())
+                      : nullptr);
+    if (!mStream) {
+        download(mName);
+        return false;
+    }
+    unloadImpl();
+    // A file too short for its version is reported by the parse like any other damaged file.
+    try {
+        return parseSkeletonStream();
+    } catch (const Exception&) {
+        unloadImpl();
+        ZELK_LOG_ERROR("Skeleton::parseSkeletonStream() parse failed %s", mName.c_str());
+        return false;
+    }
+}
+
+void Skeleton::unprepareImpl()
+{
+    mStream.reset();
+}
+
+void Skeleton::unloadImpl()
+{
+    mBonesByName.clear();
+    mBones.clear();
+    mBoneCount = 0;
+    mDummyCount = 0;
+    mRootBone = nullptr;
+}
+
+bool Skeleton::parseSkeletonStream()
+{
+    if (!mStream)
+        return false;
+    if (mStream->size() < 4) {
+        ZELK_LOG_ERROR("Error skel file: %s, length: %u", mName.c_str(), unsigned(mStream->size()));
+        return false;
+    }
+    const String fileName(mName.c_str());
+    StreamCursor cursor(*mStream, fileName);
+    const uint32_t version = cursor.read<uint32_t>("version");
+    if (version < 1 || version > 3) {
+        ZELK_LOG_ERROR("Error skel file: %s, version: %d", mName.c_str(), int32_t(version));
+        return false;
+    }
+    const uint64_t recordSize = MinBoneRecordSize + (version == 3 ? 12 : 0);
+    const int32_t count = int32_t(cursor.readCount(recordSize, "bone count"));
+    mAppendBoneCount = version >= 2 ? cursor.read<uint32_t>("appended bone count") : 0;
+    readBones(cursor, version, count, false);
+    const int32_t dummies = int32_t(cursor.readCount(recordSize, "dummy count"));
+    readBones(cursor, version, dummies, true);
+    linkBones();
+    if (hasParentLoop())
+        cursor.fail("parent index", "a bone is its own ancestor");
+    return true;
+}
+
+void Skeleton::readBones(StreamCursor& cursor, uint32_t version, int32_t count, bool dummies)
+{
+    // The appended bones are the last appendBoneCount main bones; a larger count flags none.
+    const uint32_t firstAppended = uint32_t(count) - mAppendBoneCount;
+    for (int32_t i = 0; i < count; ++i) {
+        const String name = version == 3 ? cursor.readName(MaxNameLength, "bone name")
+                                         : cursor.readTruncatedName(MaxNameLength, "bone name");
+        const int32_t parent = cursor.read<int32_t>("parent index");
+        Vector3 position;
+        position.x = cursor.read<float>("position");
+        position.y = cursor.read<float>("position");
+        position.z = cursor.read<float>("position");
+        Quaternion rotation;
+        rotation.w = cursor.read<float>("rotation");
+        rotation.x = cursor.read<float>("rotation");
+        rotation.y = cursor.read<float>("rotation");
+        rotation.z = cursor.read<float>("rotation");
+        Vector3 scale(1, 1, 1);
+        if (version == 3) {
+            scale.x = cursor.read<float>("scale");
+            scale.y = cursor.read<float>("scale");
+            scale.z = cursor.read<float>("scale");
+        }
+        const bool appended = !dummies && uint32_t(i) >= firstAppended;
+        createBone(parent, name.c_str(), rotation, position, scale, dummies, appended);
+    }
+}
+
+bool Skeleton::hasParentLoop() const
+{
+    // A chain longer than the bone count must revisit a bone.
+    for (const auto& bone : mBones) {
+        size_t steps = 0;
+        for (const Bone* at = bone->getParent(); at; at = at->getParent())
+            if (++steps > mBones.size())
+                return true;
+    }
+    return false;
+}
+
+void Skeleton::setUpperRootBone(const std::string& name)
+{
+    for (const auto& bone : mBones)
+        bone->setUpperBody(false);
+    Bone* root = getBone(name);
+    if (!root)
+        return;
+    mUpperRootBoneIndex = root->getIndex();
+    std::deque<Bone*> queue{root};
+    while (!queue.empty()) {
+        Bone* taken = queue.front();
+        queue.pop_front();
+        taken->setUpperBody(true);
+        for (const auto& bone : mBones)
+            if (bone->getParent() == taken)
+                queue.push_back(bone.get());
+    }
+}
+
+void Skeleton::setUpperRootParentBone(const std::string& name)
+{
+    if (Bone* bone = getBone(name))
+        mUpperRootParentBoneIndex = bone->getIndex();
 }
 
 SkeletonManager::~SkeletonManager() = default;

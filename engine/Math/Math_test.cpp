@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <thread>
 #include <tuple>
 
 namespace ZELK {
@@ -268,3 +269,19 @@ TEST(MathTypes, BoxCullingAgreesWithThePlaneSides)
 
 } // namespace
 } // namespace ZELK
+
+TEST(MathTypes, EffectRandomRepeatsTheClassicSequence)
+{
+    // The first numbers of the classic C run-time generator after seeding with 1.
+    ZELK::Math::SeedRandom(1);
+    const int32_t expected[] = {41, 18467, 6334, 26500, 19169};
+    for (int32_t value : expected)
+        EXPECT_EQ(value, ZELK::Math::Random15());
+    // A seed restarts the sequence; the unit value reaches both ends of [0, 1].
+    EXPECT_FLOAT_EQ(41.0f / 32767.0f, ZELK::Math::UnitRandom(1));
+    EXPECT_FLOAT_EQ(2.0f + 3.0f * 18467.0f / 32767.0f, ZELK::Math::RangeRandom(2.0f, 5.0f));
+    // Each thread has its own sequence.
+    int32_t other = 0;
+    std::thread([&] { other = ZELK::Math::Random15(); }).join();
+    EXPECT_EQ(41, other);
+}

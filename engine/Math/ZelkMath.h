@@ -3,6 +3,7 @@
 // Constants and clamped helpers shared by the math types.
 
 #include <cmath>
+#include <cstdint>
 
 namespace ZELK {
 
@@ -29,6 +30,17 @@ public:
             return -HALF_PI;
         return x < 1.0f ? std::asin(x) : HALF_PI;
     }
+
+    // Effect randomness repeats the classic C run-time sequence on every platform: a per-thread
+    // linear congruential generator (state * 214013 + 2531011, the high 15 bits), so the same
+    // seed gives the same particles. A seed of 0 keeps the thread's current sequence.
+    static void SeedRandom(uint32_t seed);
+    // 0..32767.
+    static int32_t Random15();
+    // [0, 1], both ends reachable.
+    static float UnitRandom(uint32_t seed = 0);
+    static float RangeRandom(float a, float b, uint32_t seed = 0);
+    static float RangeRandomInt(int32_t a, int32_t b, uint32_t seed = 0);
 
     // Maps a normalised rectangle into rect (both with left, top, right and bottom), as used for
     // texture sub-rectangles.

@@ -26,6 +26,7 @@
 #include "Scene/SceneManager.h"
 #include "Tessolator/TessManager.h"
 #include "UI/Touch.h"
+#include "Util/CharsetEncoding.h"
 #include "Util/GlobalProperty.h"
 #include "Util/PathUtil.h"
 #include "Util/StringUtil.h"
@@ -76,6 +77,7 @@ std::string Root::getLogPath() const
 
 bool Root::initialize(const GamePathConfig& config)
 {
+    LoadCharsetEncoding();
     hostFlag_ = config.hostFlag;
     setRootPath(config.rootPath);
     rootPath_ = PathUtil::GetAbsolutePath(rootPath_);

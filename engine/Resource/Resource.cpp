@@ -1,5 +1,7 @@
 #include "Resource/Resource.h"
 
+#include <algorithm>
+
 #include "Log/Log.h"
 
 namespace ZELK {
@@ -67,11 +69,34 @@ bool Resource::load()
     }
     const bool ok = loadImpl();
     unprepareImpl();
-    if (ok) {
-        mSize = calculateSize();
-        mLoadState = LOADSTATE_LOADED;
+    if (!ok) {
+        // The prepared data is gone with the failed load: the next load must read it again.
+        mLoadState = LOADSTATE_UNLOADED;
+        return false;
     }
-    return ok;
+    mSize = calculateSize();
+    mLoadState = LOADSTATE_LOADED;
+    notifyLoaded();
+    return true;
+}
+
+Resource::LoadSubscription Resource::subscribe(LoadListener listener)
+{
+    mListeners.push_back(std::make_shared<LoadListener>(std::move(listener)));
+    return mListeners.back();
+}
+
+void Resource::unsubscribe(const LoadSubscription& subscription)
+{
+    mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), subscription), mListeners.end());
+}
+
+void Resource::notifyLoaded()
+{
+    // A listener may unsubscribe itself or others while it runs: walk a copy.
+    const std::vector<LoadSubscription> listeners = mListeners;
+    for (const LoadSubscription& listener : listeners)
+        (*listener)(this);
 }
 
 void Resource::unload()

@@ -2,6 +2,7 @@
 // damaged file must either read as a file of its format or fail with the reader's error; the test
 // build's AddressSanitizer catches any read outside a buffer.
 
+#include "ByteMutator.h"
 #include "LogCaptureSink.h"
 #include "Object/ConfigFile.h"
 #include "Object/Exception.h"
@@ -19,56 +20,9 @@
 namespace ZELK {
 namespace {
 
+using testing::Mutator;
 using testing::PackBuilder;
 using testing::TempDir;
-
-// Byte flips, random 32-bit fields, truncations and growths of a valid file.
-class Mutator
-{
-public:
-    explicit Mutator(uint32_t seed) : random_(seed) {}
-
-    std::string mutate(const std::string& original)
-    {
-        std::string bytes = original;
-        const int edits = 1 + pick(4);
-        for (int i = 0; i < edits; ++i) {
-            switch (pick(5)) {
-            case 0: // flip a byte
-                if (!bytes.empty())
-                    bytes[pick(bytes.size())] ^= static_cast<char>(1 + pick(255));
-                break;
-            case 1: // overwrite an aligned 32-bit field with an edge value
-                if (bytes.size() >= 4) {
-                    static const uint32_t values[] = {0, 1, 7, 8, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 72, 80};
-                    const size_t at = pick(bytes.size() / 4) * 4;
-                    PackBuilder::put32(bytes, at,
-                                       pick(3) ? values[pick(9)] : static_cast<uint32_t>(random_()));
-                }
-                break;
-            case 2: // cut the end off
-                bytes.resize(pick(bytes.size() + 1));
-                break;
-            case 3: // add garbage at the end
-                bytes.append(pick(64), static_cast<char>(pick(256)));
-                break;
-            default: // zero a run
-                if (!bytes.empty()) {
-                    const size_t at = pick(bytes.size());
-                    std::fill(bytes.begin() + at, bytes.begin() + std::min(bytes.size(), at + 1 + pick(16)),
-                              '\0');
-                }
-                break;
-            }
-        }
-        return bytes;
-    }
-
-    size_t pick(size_t bound) { return bound ? random_() % bound : 0; }
-
-private:
-    std::mt19937 random_;
-};
 
 // Touches every byte, so ASan sees a content pointer that does not cover its size.
 uint32_t checksum(const uint8_t* data, uint64_t size)

@@ -172,3 +172,37 @@ TEST(ResourceManagerBaseTest, StreamedResourcesGoOnlyAfterAStreamAnswerFindsThem
 
 } // namespace
 } // namespace ZELK
+
+namespace ZELK {
+namespace {
+
+// A resource whose load step fails once.
+class FlakyResource : public Resource
+{
+public:
+    FlakyResource() : Resource("flaky", RK_ARCHIVE) {}
+    int prepares = 0;
+    bool failLoad = true;
+
+protected:
+    bool prepareImpl() override { return ++prepares > 0; }
+    void unprepareImpl() override {}
+    bool loadImpl() override { return !failLoad; }
+    void unloadImpl() override {}
+    uint64_t calculateSize() const override { return 1; }
+};
+
+TEST(ResourceLoad, AFailedLoadReturnsToUnloadedAndPreparesAgain)
+{
+    FlakyResource resource;
+    ASSERT_TRUE(resource.prepare());
+    EXPECT_FALSE(resource.load());
+    EXPECT_EQ(resource.getLoadState(), Resource::LOADSTATE_UNLOADED);
+    resource.failLoad = false;
+    EXPECT_TRUE(resource.load());
+    EXPECT_EQ(resource.prepares, 2);
+    EXPECT_TRUE(resource.isLoaded());
+}
+
+} // namespace
+} // namespace ZELK

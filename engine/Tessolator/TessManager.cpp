@@ -1,5 +1,7 @@
 #include "Tessolator/TessManager.h"
 
+#include "Tessolator/TessCloudObjects.h"
+
 #include <algorithm>
 
 #include "Debug/CPUTimer.h"
@@ -1193,6 +1195,26 @@ TessObject_Skybox* TessManager::createSkybox()
 TessObject_Sun* TessManager::createSun()
 {
     return addObject<TessObject_Sun>(mBeforeObjects);
+}
+
+TessObject_Glow* TessManager::createGlow()
+{
+    return addObject<TessObject_Glow>(mBeforeObjects);
+}
+
+TessObject_Cloud* TessManager::createCloud()
+{
+    return addObject<TessObject_Cloud>(mBeforeObjects);
+}
+
+TessObject_PoisonCircle* TessManager::createPoisonCircle()
+{
+    return addObject<TessObject_PoisonCircle>(mAfterObjects);
+}
+
+TessObject_VolumetricCloud* TessManager::createVolumetricCloud()
+{
+    return addObject<TessObject_VolumetricCloud>(mAfterObjects);
 }
 
 void TessManager::destroyBeforeObject(TessObject* object)

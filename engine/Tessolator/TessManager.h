@@ -25,6 +25,10 @@ class TessObject;
 class TessObject_Sky;
 class TessObject_Skybox;
 class TessObject_Sun;
+class TessObject_Glow;
+class TessObject_Cloud;
+class TessObject_PoisonCircle;
+class TessObject_VolumetricCloud;
 class Texture;
 
 // The owner of everything the game draws from vertex data built on the CPU: the vertex layouts,
@@ -137,6 +141,10 @@ public:
     TessObject_Sky* createSky();
     TessObject_Skybox* createSkybox();
     TessObject_Sun* createSun();
+    TessObject_Glow* createGlow();
+    TessObject_Cloud* createCloud();
+    TessObject_PoisonCircle* createPoisonCircle();
+    TessObject_VolumetricCloud* createVolumetricCloud();
     void destroyBeforeObject(TessObject* object);
     void destroyAfterObject(TessObject* object);
     const std::list<TessObject*>& getBeforeObjects() const { return mBeforeObjects; }

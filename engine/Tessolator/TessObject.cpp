@@ -72,14 +72,54 @@ void TessObject::setSkyViewProj(const Matrix4& matrix)
     skyViewProj() = matrix;
 }
 
+Material* TessObject::makeMaterial(const char* materialName, const char* programName, size_t params)
+{
+    Material* material = new Material(materialName);
+    material->addRef();
+    material->setShaderProgram(programName, false);
+    material->beginShaderParams(params);
+    material->addShaderParam("matWorld", SPT_MAT4, &identity(), 1, 0);
+    return material;
+}
+
 void TessObject::createMaterial(const char* materialName, const char* programName, size_t params)
 {
-    mMaterial = new Material(materialName);
-    mMaterial->addRef();
-    mMaterial->setShaderProgram(programName, false);
+    mMaterial = makeMaterial(materialName, programName, params);
     program = mMaterial->getProgram();
-    mMaterial->beginShaderParams(params);
-    mMaterial->addShaderParam("matWorld", SPT_MAT4, &identity(), 1, 0);
+}
+
+const Matrix4& TessObject::identityMatrix()
+{
+    return identity();
+}
+
+void TessObject::changeSampler(Material* material, uint32_t unit, void (*change)(SamplerState::SamplerDesc&))
+{
+    SamplerState::SamplerDesc desc;
+    if (auto sampler = material->getSamplerState(unit))
+        desc = sampler->getDesc();
+    change(desc);
+    material->setSamplerState(unit, desc);
+}
+
+Texture* TessObject::loadTexture(const std::string& textureName)
+{
+    TextureManager* textures = TextureManager::Instance();
+    Texture* texture = textures ? textures->createTexture(textureName, 36) : nullptr;
+    if (texture) {
+        texture->prepare();
+        texture->load();
+    }
+    return texture;
+}
+
+void TessObject::releaseTexture(Texture*& texture)
+{
+    if (!texture)
+        return;
+    if (TextureManager* textures = TextureManager::Instance())
+        textures->releaseTexture(texture);
+    texture = nullptr;
 }
 
 void TessObject::initialize()
@@ -323,10 +363,7 @@ TessObject_Sun::TessObject_Sun(const std::string& name, TessManager* manager, Ki
 
 TessObject_Sun::~TessObject_Sun()
 {
-    if (texture) {
-        if (TextureManager* textures = TextureManager::Instance())
-            textures->releaseTexture(texture);
-    }
+    releaseTexture(texture);
 }
 
 void TessObject_Sun::setQuadPositions(const Vector3& p0, const Vector3& p1, const Vector3& p2,
@@ -357,7 +394,8 @@ void TessObject_Sun::endPolygon()
 
 void TessObject_Sun::initMaterial()
 {
-    createMaterial("MaterialTessSun", "Tess_Sun", 4);
+    // The poison circle's walls draw like the sun, under their own material name.
+    createMaterial(mKind == PoisonCircle ? "MaterialPoisonCircle" : "MaterialTessSun", "Tess_Sun", 4);
     mMaterial->addShaderParam("matWVP", SPT_MAT4, &Camera::getActiveViewProjection(), 1, 0);
     mMaterial->addShaderParam("texSampler", SPT_SAMPLER, &kUnits[0], 1, 0);
     mMaterial->addShaderParam("ambient", SPT_VEC4, ambient, 1, 0);
@@ -365,22 +403,16 @@ void TessObject_Sun::initMaterial()
 
 void TessObject_Sun::setTexture(const std::string& textureName)
 {
-    TextureManager* textures = TextureManager::Instance();
-    if (!textures || !mMaterial)
+    if (!mMaterial)
         return;
-    Texture* next = textures->createTexture(textureName, 36);
+    Texture* next = loadTexture(textureName);
     if (!next)
         return;
-    next->prepare();
-    next->load();
-    if (texture)
-        textures->releaseTexture(texture);
+    releaseTexture(texture);
     texture = next;
-    SamplerState::SamplerDesc desc;
-    if (auto sampler = mMaterial->getSamplerState(0))
-        desc = sampler->getDesc();
-    desc.minFilter = desc.magFilter = desc.mipFilter = SamplerState::FO_POINT;
-    mMaterial->setSamplerState(0, desc);
+    changeSampler(mMaterial, 0, [](SamplerState::SamplerDesc& desc) {
+        desc.minFilter = desc.magFilter = desc.mipFilter = SamplerState::FO_POINT;
+    });
     mMaterial->setTexture(0, texture);
 }
 

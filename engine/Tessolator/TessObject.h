@@ -9,6 +9,7 @@
 #include "Math/Matrix4.h"
 #include "Math/Vector3.h"
 #include "Render/RenderInput.h"
+#include "Render/RenderState.h"
 
 namespace ZELK {
 
@@ -87,6 +88,13 @@ public:
 protected:
     // A material of that name with the kind's program; "matWorld" first, then `params` more.
     void createMaterial(const char* materialName, const char* programName, size_t params);
+    static Material* makeMaterial(const char* materialName, const char* programName, size_t params);
+    static const Matrix4& identityMatrix();
+    // The sampler of a unit of a material with its changes applied.
+    static void changeSampler(Material* material, uint32_t unit, void (*change)(SamplerState::SamplerDesc&));
+    // Loads the named texture with the texture manager (null when it cannot be made).
+    static Texture* loadTexture(const std::string& textureName);
+    static void releaseTexture(Texture*& texture);
     // Uploads `quadCount` quads into a new vertex buffer and builds the render input with the
     // manager's quad buffer (triangles, or lines in line mode).
     void uploadQuads(const std::vector<RenderInput::VertexElement>& layout, bool allowLines);

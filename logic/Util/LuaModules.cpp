@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Log/Log.h"
+#include "Util/LuaMisc.h"
 #include "Util/LuaSeri.h"
 
 namespace QUARRIN {
@@ -43,6 +44,7 @@ struct OwnModule
 };
 const OwnModule kOwnModules[] = {
     {"seri", luaopen_seri},
+    {"misc", luaopen_misc},
     {"memoryfile", luaopen_memoryfile},
 };
 

@@ -13,7 +13,7 @@ namespace QUARRIN {
 void requireModule(lua_State* L, const char* name, lua_CFunction opener);
 
 // The Lua modules of the system's Lua 5.3 packages ("lfs", "cjson", "socket.core", "mime.core") and
-// our own ("seri", "memoryfile"), opened into the state. A module that cannot be found is logged
+// our own ("seri", "misc", "memoryfile"), opened into the state. A module that cannot be found is logged
 // and left out.
 void requireModules(lua_State* L, std::initializer_list<const char*> names);
 

@@ -16,7 +16,7 @@ protected:
     {
         L = luaL_newstate();
         luaL_openlibs(L);
-        requireModules(L, {"seri", "memoryfile", "lfs", "cjson", "socket.core", "mime.core"});
+        requireModules(L, {"seri", "misc", "memoryfile", "lfs", "cjson", "socket.core", "mime.core"});
     }
     void TearDown() override { lua_close(L); }
     std::string run(const char* chunk)
@@ -29,6 +29,14 @@ protected:
     }
     lua_State* L = nullptr;
 };
+
+TEST_F(LuaModules, MiscDescribesTheMachine)
+{
+    EXPECT_EQ(run(R"(local info = package.loaded["misc"].sys_info()
+                     return type(info.sys) .. type(info.ip) .. type(info.name) ..
+                            tostring(info.name ~= ""))"),
+              "stringstringstringtrue");
+}
 
 TEST_F(LuaModules, AreLoadedWithoutGlobals)
 {

@@ -54,7 +54,7 @@ void World::setupScripts(const std::string& gameFolder, const std::string& gameN
     lua_->addSearchPath(rootPath + gameFolder);
 
     lua_State* L = lua_->getLuaState();
-    requireModules(L, {"lfs", "cjson", "seri", "memoryfile", "socket.core", "mime.core"});
+    requireModules(L, {"lfs", "cjson", "seri", "misc", "memoryfile", "socket.core", "mime.core"});
     lua_getglobal(L, "World");
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);

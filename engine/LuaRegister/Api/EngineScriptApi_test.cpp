@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "LogCaptureSink.h"
+#include "LuaRegister/Template/Convert.h"
 #include "LuaRegister/Template/Int64.h"
 #include "LuaRegister/Template/Util/AutoRunner.h"
 #include "Object/Root.h"
@@ -12,6 +13,8 @@
 #include "Resource/ResourceMD5Maker.h"
 #include "Resource/ZipResourceManager.h"
 #include "ResourceFixtures.h"
+#include "Tessolator/SimpleGeometryRenderer.h"
+#include "UI/Touch.h"
 #include "Util/GlobalProperty.h"
 
 #include <filesystem>
@@ -163,6 +166,44 @@ TEST_F(EngineScriptApi, FillColorTexturesAreHeldByScripts)
         collectgarbage()
     )")
             .c_str());
+}
+
+TEST_F(EngineScriptApi, ScriptsDrawThroughASimpleGeometryRenderer)
+{
+    SimpleGeometryRenderer lines("DebugDraw", 0, 0);
+    LUA_REGISTER::CppToLua<SimpleGeometryRenderer*>::push(L, &lines);
+    lua_setglobal(L, "lines");
+    run(R"(
+        lines:drawLine({x = 0, y = 0, z = 0}, {x = 1, y = 2, z = 3}, 0xFF0000FF)
+        lines:drawAABB({x = 0, y = 0, z = 0}, {x = 1, y = 1, z = 1}, 0x00FF00FF)
+        lines:setLineWidth(3)
+    )");
+    // One line and the twelve edges of the box.
+    ASSERT_EQ(lines.getVertices().size(), 26u);
+    EXPECT_FLOAT_EQ(lines.getVertices()[1].z, 3.0f);
+    EXPECT_FLOAT_EQ(lines.getLineWidth(), 3.0f);
+}
+
+TEST_F(EngineScriptApi, ScriptsMakeAndFollowTouches)
+{
+    Touch held(0, 5);
+    LUA_REGISTER::CppToLua<Touch*>::push(L, &held);
+    lua_setglobal(L, "held");
+    run(R"(
+        local t = Touch.new(2.9, 100)
+        assert(t:getType() == 2 and t:getTimeStamp() == 100 and t:getIndex() == -1)
+        t:setTouchPoint({x = 3, y = 4}, 10)
+        local start = t:getStartPoint()
+        assert(start.x == 3 and start.y == 4 and t:getPrevPoint().x == 3)
+        t:setTouchPoint({x = 3, y = 15}, 10)
+        assert(t:isMoved() and not t:isClick())
+        t = nil
+        collectgarbage()
+        held:setLongTouchFlag(true)
+        held:setIndex(4)
+    )");
+    EXPECT_TRUE(held.getLongTouchFlag());
+    EXPECT_EQ(held.getIndex(), 4);
 }
 
 TEST_F(EngineScriptApi, ScriptsLogTheMemoryUse)
