@@ -9,6 +9,7 @@
 
 #include "FrameTestFixture.h"
 #include "LogCaptureSink.h"
+#include "Render/Texture.h"
 #include "Scene/CameraMain.h"
 #include "Scene/GameObject.h"
 #include "Scene/SceneNode.h"
@@ -155,6 +156,47 @@ TEST_F(SceneTest, TheCameraShowsTheLoadedObjectsWhereItLooks)
     frame();
     EXPECT_TRUE(is(pixel(32, 32), 0, 255, 0));
     EXPECT_TRUE(is(pixel(20, 32), 0, 0, 255)) << "the far quad now lies left of the centre";
+}
+
+// A 4 x 4 DXT1 DDS image: one block.
+std::string ddsImage()
+{
+    std::string out = "DDS ";
+    auto word = [&out](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    word(124);
+    word(0x81007); // caps, height, width, pixel format, linear size
+    word(4);
+    word(4);
+    word(8);
+    word(0);
+    word(1); // one mip level
+    for (int i = 0; i < 11; ++i)
+        word(0);
+    word(32);
+    word(0x4); // four-character code
+    out += "DXT1";
+    for (int i = 0; i < 5; ++i)
+        word(0);
+    word(0x1000);
+    for (int i = 0; i < 4; ++i)
+        word(0);
+    out.append(16, '\x55');
+    return out;
+}
+
+TEST_F(SceneTest, TheLightProbeOrTheDefaultSkyBoxBecomesTheEnvironmentMap)
+{
+    BoxScene* plain = load("boxes");
+    EXPECT_EQ(plain->getEnvMap(), scene->getSky().getDefaultSkyboxTexture());
+    EXPECT_EQ(scene->getSky().getEnvMapTexture(), plain->getEnvMap());
+
+    scratch.write("LightProbe_boxes.dds", ddsImage());
+    useScratchFolder();
+    BoxScene* probed = load("boxes");
+    ASSERT_NE(probed->getEnvMap(), nullptr);
+    EXPECT_EQ(probed->getEnvMap()->getName(), "LightProbe_boxes.dds");
+    EXPECT_TRUE(probed->getEnvMap()->isLoaded());
+    EXPECT_EQ(scene->getSky().getEnvMapTexture(), probed->getEnvMap());
 }
 
 TEST_F(SceneTest, MissingAndBrokenSceneFilesLoadNothing)
