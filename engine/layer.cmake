@@ -24,3 +24,9 @@ find_package(OpenSSL REQUIRED)
 target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} OpenSSL::Crypto)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 list(APPEND MW_LAYER_TEST_LIBS PkgConfig::HTTPLIB)
+
+# Reduced copies (levels of detail) of large static sub-meshes are simplified by meshoptimizer.
+find_path(MESHOPTIMIZER_INCLUDE_DIR meshoptimizer.h REQUIRED)
+find_library(MESHOPTIMIZER_LIBRARY meshoptimizer REQUIRED)
+target_include_directories(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} ${MESHOPTIMIZER_INCLUDE_DIR})
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} ${MESHOPTIMIZER_LIBRARY})

@@ -23,7 +23,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   # storage, physics, GUI, imaging, navigation
   librocksdb-dev libbullet-dev libcegui-mk2-dev libfreetype-dev libfreeimage-dev
-  libglew-dev libimgui-dev librecast-dev
+  libglew-dev libimgui-dev librecast-dev libmeshoptimizer-dev liblz4-dev
   # XML, JSON and containers
   libtinyxml2-dev librapidxml-dev rapidjson-dev nlohmann-json3-dev libsparsehash-dev
   # fonts the engine and editor fall back to

@@ -1,5 +1,7 @@
 #include "Math/Box.h"
 
+#include <algorithm>
+
 #include <cfloat>
 
 namespace ZELK {
@@ -21,6 +23,25 @@ Box& Box::operator=(const Box& other)
     maximum_ = other.maximum_;
     extent_ = other.extent_;
     return *this;
+}
+
+void Box::merge(const Box& other)
+{
+    if (other.isNull())
+        return;
+    if (isNull()) {
+        *this = other;
+        return;
+    }
+    minimum_ = Vector3(std::min(minimum_.x, other.minimum_.x), std::min(minimum_.y, other.minimum_.y),
+                       std::min(minimum_.z, other.minimum_.z));
+    maximum_ = Vector3(std::max(maximum_.x, other.maximum_.x), std::max(maximum_.y, other.maximum_.y),
+                       std::max(maximum_.z, other.maximum_.z));
+}
+
+void Box::merge(const Vector3& point)
+{
+    merge(Box(point, point));
 }
 
 void Box::reset()

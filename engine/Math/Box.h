@@ -44,6 +44,11 @@ public:
     // Copying a null box resets this one.
     Box& operator=(const Box& other);
 
+    // Grows to hold the other box; a null box takes a copy of it, a null other changes nothing.
+    void merge(const Box& other);
+    // Grows to hold the point; a null box becomes that point.
+    void merge(const Vector3& point);
+
     // Back to null. The corners then hold placeholder values: go by the extent, not by them.
     void reset();
 

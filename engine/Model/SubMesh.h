@@ -85,7 +85,13 @@ public:
     static uint16_t floatToHalf(float value);
 
     std::string name;
+    // The diffuse texture name the mesh file gives.
     std::string materialName;
+    // The flag bytes and parameter of the mesh file's record; only the second coordinates change
+    // the layout.
+    bool hasTexCoord1 = false;
+    uint8_t flag4 = 0;
+    uint32_t parameter = 8;
     Box localBox;
     bool hasNormals = false;
     bool hasColours = false;
@@ -114,6 +120,7 @@ public:
     GPUBuffer* inflatedVertexBuffer = nullptr;
     float inflateDistance = 0.0f;
     Mesh* mesh;
+    // The reduced copy (level of detail) of a large static sub-mesh; owned.
     SubMesh* next = nullptr;
     int32_t batchKind = -1;
     int32_t batchIndex = -1;

@@ -233,6 +233,8 @@ public:
     void setMessageBoxEnabled(bool on) { messageBoxEnabled_ = on; }
     void messageBox(const String& text, const String& caption);
 
+    // The engine's "blank.png", made when the renderer starts; null before.
+    Texture* getBlankTexture() const { return blankTexture_; }
     // Render settings, device capabilities and render statistics.
     RenderSettings render;
 

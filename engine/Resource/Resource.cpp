@@ -1,5 +1,7 @@
 #include "Resource/Resource.h"
 
+#include <algorithm>
+
 #include "Log/Log.h"
 
 namespace ZELK {
@@ -70,8 +72,28 @@ bool Resource::load()
     if (ok) {
         mSize = calculateSize();
         mLoadState = LOADSTATE_LOADED;
+        notifyLoaded();
     }
     return ok;
+}
+
+Resource::LoadSubscription Resource::subscribe(LoadListener listener)
+{
+    mListeners.push_back(std::make_shared<LoadListener>(std::move(listener)));
+    return mListeners.back();
+}
+
+void Resource::unsubscribe(const LoadSubscription& subscription)
+{
+    mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), subscription), mListeners.end());
+}
+
+void Resource::notifyLoaded()
+{
+    // A listener may unsubscribe itself or others while it runs: walk a copy.
+    const std::vector<LoadSubscription> listeners = mListeners;
+    for (const LoadSubscription& listener : listeners)
+        (*listener)(this);
 }
 
 void Resource::unload()

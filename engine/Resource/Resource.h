@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Resource/ResourceDownload.h"
 
@@ -60,6 +63,12 @@ public:
     int32_t removeRef() { return --mRefCount; }
     int32_t getRefCount() const { return mRefCount; }
 
+    // Called on the loading thread each time the resource has loaded (and again after a reload).
+    using LoadListener = std::function<void(Resource*)>;
+    using LoadSubscription = std::shared_ptr<LoadListener>;
+    LoadSubscription subscribe(LoadListener listener);
+    void unsubscribe(const LoadSubscription& subscription);
+
     // Kept by the resource manager while the resource is parked for delayed destruction.
     uint32_t savedLoadState = LOADSTATE_UNLOADED;
     uint32_t delayedAge = 0;
@@ -77,6 +86,11 @@ protected:
     uint64_t mSize = 0;
     std::recursive_mutex mLock;
     std::atomic<int32_t> mRefCount{0};
+
+private:
+    void notifyLoaded();
+
+    std::vector<LoadSubscription> mListeners;
 };
 
 } // namespace ZELK
