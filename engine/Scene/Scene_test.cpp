@@ -12,6 +12,8 @@
 #include "Render/Texture.h"
 #include "Scene/CameraMain.h"
 #include "Scene/GameObject.h"
+#include "Scene/PrimitiveRenderable.h"
+#include "Scene/PrimitiveShapes.h"
 #include "Scene/SceneNode.h"
 
 namespace ZELK {
@@ -64,6 +66,36 @@ private:
     Matrix4 mWvp;
 };
 
+// A pivot marker: a lit sphere of the part primitive renderer, coloured by its resource name.
+class MarkerObject : public GameObject
+{
+public:
+    MarkerObject(Scene* scene, PrimitiveShapeState& shapes) : GameObject(scene, 2), mShapes(shapes) {}
+
+    bool _prepare_obj() override
+    {
+        mSphere.reset(createPrimitive(mShapes, PrimitiveRenderable::PK_SPHERE));
+        mSphere->objectColor =
+            Vector3(resourceName == "red", resourceName == "green", resourceName == "blue");
+        updateWorldBounds();
+        return mSphere != nullptr;
+    }
+    void unprepare() override { mSphere.reset(); }
+    void updateWorldBounds() override
+    {
+        worldBox = Box(position - Vector3(1, 1, 1), position + Vector3(1, 1, 1));
+    }
+    bool render() override
+    {
+        place(mShapes, mSphere.get(), position, Vector3(0, 0, 1));
+        return true;
+    }
+
+private:
+    PrimitiveShapeState& mShapes;
+    std::unique_ptr<PrimitiveRenderable> mSphere;
+};
+
 class BoxScene : public Scene
 {
 public:
@@ -73,11 +105,14 @@ public:
     }
     GameObject* createGameObject(uint32_t type) override
     {
+        if (type == 2)
+            return new MarkerObject(this, mShapes);
         return type == 1 ? new QuadObject(this, mMake) : nullptr;
     }
 
 private:
     QuadObject::MakeRenderable mMake;
+    PrimitiveShapeState mShapes;
 };
 
 class SceneTest : public FrameTest
@@ -197,6 +232,32 @@ TEST_F(SceneTest, TheLightProbeOrTheDefaultSkyBoxBecomesTheEnvironmentMap)
     EXPECT_EQ(probed->getEnvMap()->getName(), "LightProbe_boxes.dds");
     EXPECT_TRUE(probed->getEnvMap()->isLoaded());
     EXPECT_EQ(scene->getSky().getEnvMapTexture(), probed->getEnvMap());
+}
+
+TEST_F(SceneTest, LitMarkersFromASceneFileDrawInFrontOfItsBackdrop)
+{
+    BoxScene* loaded = load("markers");
+    ASSERT_EQ(loaded->getGameObjects().size(), 3u);
+    CameraMain* camera = scene->getMainCamera();
+    camera->setPosition(loaded->getDefaultCameraPosition());
+    camera->setDirection(Vector3(0, 0, -1));
+    camera->setUp(Vector3(0, 1, 0));
+    camera->setNearClip(loaded->getCameraNear());
+    camera->setFarClip(loaded->getCameraFar());
+    camera->setFov(loaded->getCameraFov());
+    // The main light shines from the left.
+    scene->getLights().setMainLightDir(Vector3(-1, 0, 0));
+    frame();
+    const int w = testing::GLTestContext::kWidth, h = testing::GLTestContext::kHeight;
+    const auto redLit = pixel(w * 11 / 64, h / 2), redShaded = pixel(w * 24 / 64, h / 2);
+    const auto green = pixel(w * 46 / 64, h / 2), backdrop = pixel(w / 2, h / 2);
+    EXPECT_GT(redLit[0], 140);
+    EXPECT_LT(redLit[1], 60);
+    EXPECT_GT(redLit[0], redShaded[0] + 15) << "the side facing the light is brighter";
+    EXPECT_GT(green[1], 60);
+    EXPECT_LT(green[0], 60);
+    EXPECT_EQ(backdrop[2], 255) << "the far quad fills the gap between the markers";
+    EXPECT_EQ(backdrop[0], 0);
 }
 
 TEST_F(SceneTest, MissingAndBrokenSceneFilesLoadNothing)
