@@ -50,6 +50,18 @@ void fan(ShapeArrays& a, uint32_t centre, uint32_t ring, uint32_t around)
         triangle(a, ring + m + 1, ring + m, centre);
 }
 
+// A disc across the z axis at height z, facing -z: its centre, then a ring of `around` segments.
+void disc(ShapeArrays& a, float z, float radius, uint32_t around)
+{
+    const uint32_t centre = a.vertexCount();
+    vertex(a, Vector3(0, 0, z), Vector3(0, 0, -1));
+    for (uint32_t k = 0; k <= around; ++k) {
+        const float t = kTwoPi * float(k) / float(around);
+        vertex(a, Vector3(radius * std::cos(t), radius * std::sin(t), z), Vector3(0, 0, -1));
+    }
+    fan(a, centre, centre + 1, around);
+}
+
 void upload(PrimitiveRenderable* renderable, const ShapeArrays& a)
 {
     Renderer* renderer = Renderer::getSingletonPtr();
@@ -104,14 +116,7 @@ void buildArrow(PrimitiveShapeState& state, PrimitiveRenderable* renderable, int
     }
     for (uint32_t k = 0; k < kAround; ++k)
         triangle(a, cone + 2 * k + 1, cone + 2 * k, cone + 2 * k + 2);
-    // Cone base, facing back.
-    const uint32_t baseCentre = a.vertexCount();
-    vertex(a, Vector3(0, 0, 1.2f), Vector3(0, 0, -1));
-    for (uint32_t k = 0; k <= kAround; ++k) {
-        const float t = kTwoPi * float(k) / float(kAround);
-        vertex(a, Vector3(0.1f * std::cos(t), 0.1f * std::sin(t), 1.2f), Vector3(0, 0, -1));
-    }
-    fan(a, baseCentre, baseCentre + 1, kAround);
+    disc(a, 1.2f, 0.1f, kAround); // the cone's base
     // Shaft.
     const uint32_t shaft = a.vertexCount();
     for (uint32_t k = 0; k <= kAround; ++k) {
@@ -125,14 +130,7 @@ void buildArrow(PrimitiveShapeState& state, PrimitiveRenderable* renderable, int
         triangle(a, b, b + 2, b + 1);
         triangle(a, b + 1, b + 2, b + 3);
     }
-    // Bottom disc.
-    const uint32_t disc = a.vertexCount();
-    vertex(a, Vector3(0, 0, 0), Vector3(0, 0, -1));
-    for (uint32_t k = 0; k <= kAround; ++k) {
-        const float t = kTwoPi * float(k) / float(kAround);
-        vertex(a, Vector3(0.02f * std::cos(t), 0.02f * std::sin(t), 0), Vector3(0, 0, -1));
-    }
-    fan(a, disc, disc + 1, kAround);
+    disc(a, 0.0f, 0.02f, kAround); // the shaft's bottom
     if (kind == PrimitiveRenderable::PK_TORQUE)
         buildTorqueArc(state, a);
     upload(renderable, a);

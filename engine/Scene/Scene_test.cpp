@@ -143,6 +143,20 @@ protected:
         return boxes.get();
     }
 
+    // The main camera at the scene's start position with its clip planes and field of view, looking
+    // down -z.
+    CameraMain* lookFromTheSceneCamera(const Scene* loaded)
+    {
+        CameraMain* camera = scene->getMainCamera();
+        camera->setPosition(loaded->getDefaultCameraPosition());
+        camera->setDirection(Vector3(0, 0, -1));
+        camera->setUp(Vector3(0, 1, 0));
+        camera->setNearClip(loaded->getCameraNear());
+        camera->setFarClip(loaded->getCameraFar());
+        camera->setFov(loaded->getCameraFov());
+        return camera;
+    }
+
     // One frame as the engine runs it: cameras, the scene's queues, the render stages.
     void frame()
     {
@@ -169,12 +183,7 @@ TEST_F(SceneTest, TheCameraShowsTheLoadedObjectsWhereItLooks)
     EXPECT_FLOAT_EQ(loaded->getCameraNear(), 0.5f);
     EXPECT_FLOAT_EQ(loaded->getCameraFar(), 300.0f);
 
-    CameraMain* camera = scene->getMainCamera();
-    camera->setPosition(loaded->getDefaultCameraPosition());
-    camera->setDirection(Vector3(0, 0, -1));
-    camera->setUp(Vector3(0, 1, 0));
-    camera->setNearClip(loaded->getCameraNear());
-    camera->setFarClip(loaded->getCameraFar());
+    CameraMain* camera = lookFromTheSceneCamera(loaded);
     frame();
     EXPECT_EQ(loaded->getQueuedTriangles(), 6);
     auto is = [](std::array<uint8_t, 4> p, int r, int g, int b) {
@@ -238,13 +247,7 @@ TEST_F(SceneTest, LitMarkersFromASceneFileDrawInFrontOfItsBackdrop)
 {
     BoxScene* loaded = load("markers");
     ASSERT_EQ(loaded->getGameObjects().size(), 3u);
-    CameraMain* camera = scene->getMainCamera();
-    camera->setPosition(loaded->getDefaultCameraPosition());
-    camera->setDirection(Vector3(0, 0, -1));
-    camera->setUp(Vector3(0, 1, 0));
-    camera->setNearClip(loaded->getCameraNear());
-    camera->setFarClip(loaded->getCameraFar());
-    camera->setFov(loaded->getCameraFov());
+    lookFromTheSceneCamera(loaded);
     // The main light shines from the left.
     scene->getLights().setMainLightDir(Vector3(-1, 0, 0));
     frame();
