@@ -34,96 +34,32 @@ using ZELK::Vector4;
 
 // --- cameras ------------------------------------------------------------------------------------
 
-void setCameraPosition(Camera& c, Vector3 v)
-{
-    c.setPosition(v);
-}
-void setCameraTarget(Camera& c, Vector3 v)
-{
-    c.setTarget(v);
-}
-void setCameraDirection(Camera& c, Vector3 v)
-{
-    c.setDirection(v);
-}
-void setCameraUp(Camera& c, Vector3 v)
-{
-    c.setUp(v);
-}
-void yawCamera(Camera& c, float a)
-{
-    c.yaw(a);
-}
-void pitchCamera(Camera& c, float a)
-{
-    c.pitch(a);
-}
-void rollCamera(Camera& c, float a)
-{
-    c.roll(a);
-}
-void rotateCamera(Camera& c, Vector3 axis, float a)
-{
-    c.rotate(axis, a);
-}
-void moveCamera(Camera& c, Vector3 d)
-{
-    c.move(d);
-}
 void activateCamera(Camera& c)
 {
     Camera::setActive(&c);
-}
-bool isOrthographic(Camera& c)
-{
-    return c.isOrthographic();
 }
 void setProjectionMode(Camera& c, int32_t mode)
 {
     c.setProjectionMode(uint8_t(mode));
 }
-Vector3 cameraPosition(Camera& c)
-{
-    return c.getPosition();
-}
-Vector3 cameraDirection(Camera& c)
-{
-    return c.getDirection();
-}
-Vector3 cameraRight(Camera& c)
-{
-    return c.getRight();
-}
-Vector3 cameraUp(Camera& c)
-{
-    return c.getUp();
-}
-ZELK::Quaternion cameraOrientation(Camera& c)
-{
-    return c.getOrientation();
-}
-std::string cameraName(Camera& c)
-{
-    return c.getName();
-}
 
 AutoRunner g_camera([](lua_State* L) {
     createClassTable<Camera>("Camera", L)
         .addFunction("getActiveCamera", &Camera::getActiveCamera)
-        .addMethod("setPosition", &setCameraPosition)
-        .addMethod("setTarget", &setCameraTarget)
-        .addMethod("setDirection", &setCameraDirection)
-        .addMethod("setUp", &setCameraUp)
-        .addMethod("yaw", &yawCamera)
-        .addMethod("pitch", &pitchCamera)
-        .addMethod("roll", &rollCamera)
-        .addMethod("rotate", &rotateCamera)
-        .addMethod("move", &moveCamera)
-        .addMethod("getPosition", &cameraPosition)
-        .addMethod("getOrientation", &cameraOrientation)
-        .addMethod("getDirection", &cameraDirection)
-        .addMethod("getRight", &cameraRight)
-        .addMethod("getUp", &cameraUp)
+        .addMethod("setPosition", &Camera::setPosition)
+        .addMethod("setTarget", &Camera::setTarget)
+        .addMethod("setDirection", &Camera::setDirection)
+        .addMethod("setUp", &Camera::setUp)
+        .addMethod("yaw", &Camera::yaw)
+        .addMethod("pitch", &Camera::pitch)
+        .addMethod("roll", &Camera::roll)
+        .addMethod("rotate", &Camera::rotate)
+        .addMethod("move", &Camera::move)
+        .addMethod("getPosition", &Camera::getPosition)
+        .addMethod("getOrientation", &Camera::getOrientation)
+        .addMethod("getDirection", &Camera::getDirection)
+        .addMethod("getRight", &Camera::getRight)
+        .addMethod("getUp", &Camera::getUp)
         .addMethod("setFov", &Camera::setFov)
         .addMethod("setFov2", &Camera::setFov2)
         .addMethod("setWidth", &Camera::setWidth)
@@ -139,11 +75,11 @@ AutoRunner g_camera([](lua_State* L) {
         .addMethod("update", &Camera::update)
         .addMethod("detach", &Camera::detach)
         .addMethod("attach", &Camera::attach)
-        .addMethod("isOrthographic", &isOrthographic)
+        .addMethod("isOrthographic", &Camera::isOrthographic)
         .addMethod("setProjectionMode", &setProjectionMode)
         .addMethod("setOrthographicSize", &Camera::setOrthographicSize)
         .addMethod("getOrthographicSize", &Camera::getOrthographicSize)
-        .addMethod("getName", &cameraName);
+        .addMethod("getName", &Camera::getName);
 });
 
 void addCameraShake(CameraMain& c, float delay, float size, float period, int32_t repeat, int32_t axis)
@@ -264,22 +200,6 @@ AutoRunner g_sceneManager([](lua_State* L) {
 
 // --- planes -------------------------------------------------------------------------------------
 
-Vector3 planePosition(PlaneObject& p)
-{
-    return p.getPosition();
-}
-void setPlanePosition(PlaneObject& p, Vector3 v)
-{
-    p.setPosition(v);
-}
-ZELK::Quaternion planeRotation(PlaneObject& p)
-{
-    return p.getRotation();
-}
-void setPlaneRotation(PlaneObject& p, ZELK::Quaternion q)
-{
-    p.setRotation(q);
-}
 // Width and height, as two results.
 int planeScale(lua_State* L)
 {
@@ -304,10 +224,10 @@ AutoRunner g_planeObject([](lua_State* L) {
     createClassTable<PlaneObject>("PlaneObject", L)
         .addFunction("Create", &PlaneObject::Create)
         .addMethod("getId", &PlaneObject::getId)
-        .addMethod("getPosition", &planePosition)
-        .addMethod("setPosition", &setPlanePosition)
-        .addMethod("getRotation", &planeRotation)
-        .addMethod("setRotation", &setPlaneRotation)
+        .addMethod("getPosition", &PlaneObject::getPosition)
+        .addMethod("setPosition", &PlaneObject::setPosition)
+        .addMethod("getRotation", &PlaneObject::getRotation)
+        .addMethod("setRotation", &PlaneObject::setRotation)
         .addRawFunction("getScale", &planeScale)
         .addMethod("setScale", &PlaneObject::setScale)
         .addMethod("getMaterial", &PlaneObject::getMaterial)
