@@ -57,7 +57,7 @@ struct Frame
         for (int i = 0; i < kMaterials; ++i) {
             Material* m = new Material("bench" + std::to_string(i));
             m->addRef();
-            m->setShaderProgram("PrimitiveTexture", false);
+            m->setShaderProgram("PlainTexture", false);
             tints[i][0] = float(i % 3) * 0.5f;
             tints[i][1] = float(i % 5) * 0.25f;
             tints[i][2] = 1.0f;

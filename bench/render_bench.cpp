@@ -38,7 +38,7 @@ struct Scene
             return;
         GLES2Renderer* renderer = engine.renderer;
         program = static_cast<GLES2ShaderProgram*>(
-            ShaderProgramManager::getSingletonPtr()->getShaderProgram("PrimitiveTexture"));
+            ShaderProgramManager::getSingletonPtr()->getShaderProgram("PlainTexture"));
         program->bind();
 
         // Each mesh a quad of its own, two pixels wide, somewhere on the target.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Debug/PerformanceStatistics.h"
 #include "Debug/SwitchableProfiler.h"
 #include "Editor/transferFileMrg.h"
 #include "GLES2Render/GLES2Renderer.h"
@@ -116,6 +117,7 @@ void CGame::InitGame(StartParameter& param)
 {
     ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
                                      "GameClient::CGame::InitGame");
+    ZELK::PerformanceStatistics::RecordCurrentTime("InitGame");
     if (m_bInited)
         return;
     try {
@@ -306,6 +308,7 @@ void CGame::DestroyGame()
     m_bQuit = false;
     m_connectedTime = 0;
     m_bEnterTimeoutReported = false;
+    ZELK::PerformanceStatistics::Reset();
     ZELK_LOG_DEBUG("DestroyGame finished.");
 }
 
@@ -350,6 +353,7 @@ void CGame::frame()
 
     if (m_bNeedResize)
         ReSize();
+    ZELK::PerformanceStatistics::StartNewFrame();
     initMap();
 
     CpuMark total("TotalTime");
@@ -418,28 +422,6 @@ void CGame::showTipsInLoadingPage(const std::string& key, bool flag)
     const std::string text = language ? language->getString(key) : key;
     if (m_shell)
         m_shell->showLoadingTips(text, flag);
-}
-
-void CGame::RenderTick()
-{
-    ZELK::SwitchableProfiler profile(__FILE__, __LINE__, ZELK::SwitchableProfiler::function,
-                                     "GameClient::CGame::RenderTick");
-    CpuMark mark("RenderTick");
-    if (!m_bInited) {
-        ZELK_LOG_INFO("CGame::RenderTick m_bInited:false!!");
-        return;
-    }
-    ZELK::Root* root = ZELK::Root::getSingletonPtr();
-    ZELK::Renderer* renderer = root ? root->getRenderer() : nullptr;
-    if (!renderer)
-        return;
-    m_renderFps = root->frameState().instantFps;
-    renderer->delayHandleTick();
-    std::lock_guard<std::mutex> lock(renderer->getMutex());
-    renderer->setRendering(true);
-    renderer->renderScene();
-    renderer->setRendering(false);
-    renderer->doPresent();
 }
 
 void CGame::initMap()

@@ -50,6 +50,10 @@ public:
     void ReSize();
     // Draws one frame into the host's frame buffer and presents it.
     void RenderTick();
+    // "DC:.., GLES:.. FPS:.." of the profiler and debug overlays, from the last frame's counts.
+    std::string statisticsLine() const;
+    // The texts the overlays show this frame, in drawing order (the renderer draws no text yet).
+    const std::vector<std::string>& overlayTexts() const { return m_overlayLines; }
     // The frame-rate limit; 0 means no limit.
     void SetMaxFps(uint32_t fps);
 
@@ -162,6 +166,11 @@ public:
     bool m_bShowConsole = false;
     float m_shownFps = 0.0f;
     int64_t m_shownFpsSecond = 0;
+    // The engine's counts of the last frame, kept for the overlays.
+    int32_t m_frameDrawCalls = 0;
+    int32_t m_frameTriangles = 0;
+    int32_t m_frameVertices = 0;
+    std::vector<std::string> m_overlayLines;
     int32_t m_mouseState = 1;
     uint8_t m_networkState = 1;
     int32_t m_logicPing = -1;
@@ -183,6 +192,10 @@ private:
     void networkTick();
     void subscribeStartUpEvents();
     void frame();
+    // Render tick steps: the counts of the frame before, then the overlay texts.
+    void takeFrameStatistics();
+    void layOutOverlayTexts();
+    bool showsFrameRateLine() const;
     void initMap();
     void runRequestedReset();
     void logicTick(uint32_t deltaMs);

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 
+#include "Debug/PerformanceStatistics.h"
 #include "GLTestContext.h"
 #include "LogCaptureSink.h"
 #include "LuaRegister/Template/LuaEngine.h"
@@ -17,6 +18,8 @@
 #include "Util/UThreadBase.h"
 
 #include <gtest/gtest.h>
+
+#include "Debug/PerformanceStatistics.h"
 
 #include <unistd.h>
 
@@ -156,6 +159,32 @@ TEST_F(GameTest, TheKernelRunsInTheWorldsLuaState)
     EXPECT_NE(shell_.notes[0].find(R"("type":"PROPERTY_ASSIGN")"), std::string::npos) << shell_.notes[0];
     for (int i = 0; i < 3; ++i)
         game_->MainTick();
+}
+
+TEST_F(GameTest, FramesCountTheirDrawsAndFeedThePerformanceStatistics)
+{
+    start();
+    const uint32_t records = ZELK::PerformanceStatistics::GetValidRecordCount();
+    for (int i = 0; i < 3; ++i)
+        game_->MainTick();
+    EXPECT_EQ(ZELK::PerformanceStatistics::GetValidRecordCount(), records + 3) << "one record a frame";
+
+    // The editor always shows the short frame-rate line and the camera; the counts are the frame's.
+    const auto& texts = game_->overlayTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind("FPS:", 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find("/0, Tri:"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1].rfind("Camera:", 0), 0u) << texts[1];
+    EXPECT_GT(game_->m_frameDrawCalls, 0) << "the stages draw the frame onto the back buffer";
+
+    game_->m_bShowFps = true;
+    game_->MainTick();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(", DC:" + std::to_string(game_->m_frameDrawCalls) + ", Tri:"), std::string::npos)
+        << texts[0];
+    const std::string line = game_->statisticsLine();
+    EXPECT_EQ(line.rfind("DC:" + std::to_string(game_->m_frameDrawCalls) + ", GLES:", 0), 0u) << line;
+    EXPECT_NE(line.find(" FPS:"), std::string::npos);
 }
 
 TEST_F(GameTest, TheCommandEntryAnswersTextAndNumbersOnly)

@@ -65,7 +65,7 @@ TEST_F(RenderInputTest, EqualLayoutsShareTheirDeclarations)
 
 TEST_F(RenderInputTest, LocationsAreLookedUpOncePerLayoutAndProgramDuringAScene)
 {
-    ShaderProgram* program = ShaderProgramManager::getSingletonPtr()->getShaderProgram("Primitive");
+    ShaderProgram* program = ShaderProgramManager::getSingletonPtr()->getShaderProgram("PlainColor");
     program->bind();
     GPUBuffer* vb = buffer(GPUBuffer::GBT_VERTEX, std::vector<float>(9, 0.0f));
     auto in = input({{VS_POSITION, PF_RGB32_FLOAT}}, program);

@@ -105,7 +105,7 @@ TEST_F(RendererTest, StartUpProbesTheDeviceAndMakesTheDefaultStatesCurrent)
         RenderTargetManager::Instance()->getRenderTargetByID(RTI_DefaultBackBuffer));
     ASSERT_NE(backBuffer, nullptr);
     EXPECT_EQ(backBuffer->getFrameBufferName(), gl.frameBuffer());
-    EXPECT_NE(ShaderProgramManager::getSingletonPtr()->findShaderProgram("PrimitiveTexture"), nullptr);
+    EXPECT_NE(ShaderProgramManager::getSingletonPtr()->findShaderProgram("PlainTexture"), nullptr);
     EXPECT_NE(TextureManager::Instance()->getByName("DefaultWhite4x4"), nullptr);
 }
 
@@ -175,7 +175,7 @@ TEST_F(RendererTest, DrawsATexturedQuadWithAProgramFromTheShaderDefinitions)
     texture->setSamplerState(renderer->createSamplerState(nearest), 0);
     renderer->setTexture(0, texture);
 
-    ShaderProgram* program = ShaderProgramManager::getSingletonPtr()->getShaderProgram("PrimitiveTexture");
+    ShaderProgram* program = ShaderProgramManager::getSingletonPtr()->getShaderProgram("PlainTexture");
     ASSERT_NE(program, nullptr);
     program->bind();
     ASSERT_TRUE(program->isLinked());
@@ -210,7 +210,7 @@ TEST_F(RendererTest, ClearingDepthKeepsTheDepthStateInStepAndClearsToTheFarPlane
     EXPECT_EQ(renderer->getCurrentDepthStencilDesc()->depthFunc, RenderState::CF_LESS);
 
     // A quad half way into the depth range passes a less-than test against the cleared depth.
-    ShaderProgram* program = ShaderProgramManager::getSingletonPtr()->getShaderProgram("Primitive");
+    ShaderProgram* program = ShaderProgramManager::getSingletonPtr()->getShaderProgram("PlainColor");
     ASSERT_NE(program, nullptr);
     program->bind();
     const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -344,7 +344,7 @@ TEST_F(RendererTest, TextureBindsAreFilteredPerUnitWithinAFrame)
 
 TEST_F(RendererTest, AnInvalidIndexedDrawIsSkippedAndReportedOnce)
 {
-    ShaderProgram* program = ShaderProgramManager::getSingletonPtr()->getShaderProgram("Primitive");
+    ShaderProgram* program = ShaderProgramManager::getSingletonPtr()->getShaderProgram("PlainColor");
     ASSERT_NE(program, nullptr);
     program->bind();
     GPUBuffer* vb = makeBuffer(GPUBuffer::GBT_VERTEX, std::vector<float>(9, 0.0f));
@@ -373,7 +373,7 @@ TEST_F(RendererTest, AnInvalidIndexedDrawIsSkippedAndReportedOnce)
 
 TEST_F(RendererTest, WithTheGraphicsApiDisabledAFrameMakesNoGLCall)
 {
-    ShaderProgram* program = ShaderProgramManager::getSingletonPtr()->getShaderProgram("Primitive");
+    ShaderProgram* program = ShaderProgramManager::getSingletonPtr()->getShaderProgram("PlainColor");
     ASSERT_NE(program, nullptr);
     program->bind();
     ScreenQuad quad(*this, renderer, program);

@@ -175,7 +175,7 @@ TEST_F(ProgramTest, ASamplerValueOnAnEmptyUniformIsStoredAndSentWhenItDiffers)
 
 TEST_F(ProgramTest, MacrosUnlinkAndTheNextPrepareRebuildsBothStages)
 {
-    ShaderProgram* p = ShaderProgramManager::getSingletonPtr()->getShaderProgram("PrimitiveTexture");
+    ShaderProgram* p = ShaderProgramManager::getSingletonPtr()->getShaderProgram("PlainTexture");
     ASSERT_NE(p, nullptr);
     p->bind();
     ASSERT_TRUE(p->isLinked());

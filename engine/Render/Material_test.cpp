@@ -33,7 +33,7 @@ protected:
         RenderTest::TearDown();
     }
 
-    Material* make(const std::string& name, const char* program = "Primitive")
+    Material* make(const std::string& name, const char* program = "PlainColor")
     {
         Material* m = new Material(name);
         m->addRef();
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(MaterialTest, ActiveMakesProgramUniformsStatesAndTexturesCurrentInThatOrder)
 {
-    Material* m = make("ordered", "PrimitiveTexture");
+    Material* m = make("ordered", "PlainTexture");
     static const float colour[4] = {1, 1, 1, 1};
     m->beginShaderParams(2);
     m->addShaderParam("color", SPT_VEC4, colour, 1, sizeof colour);
@@ -134,7 +134,7 @@ TEST_F(MaterialTest, ATextureBoundWhileDownloadingIsLoadedAtTheFirstActivationAf
     Image picture(nullptr, 4, 4, 1, PF_RGBA8_UNORM, 1, 1);
     ASSERT_TRUE(picture.saveToFile(scratch / "late.png", IF_PNG, 0));
     useScratchFolder();
-    Material* m = make("late", "PrimitiveTexture");
+    Material* m = make("late", "PlainTexture");
     Texture* texture = TextureManager::Instance()->createTexture("late.png", Material::kTextureUsage);
     texture->setLoadState(Resource::LOADSTATE_DOWNLOADING); // its file is still on its way
     m->setTexture(0, texture);

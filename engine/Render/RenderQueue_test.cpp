@@ -84,7 +84,7 @@ TEST_F(RenderQueueTest, RenderQueueDrawsInInsertionOrderBetweenItsListenersAndSk
     EXPECT_EQ(g_drawn, (std::vector<std::string>{"begin", "b", "a", "end"}));
     EXPECT_TRUE(recorder.contains("RenderQueue::renderQueue renderable invalid. renderQueue:Plain"));
     EXPECT_TRUE(
-        recorder.contains("RenderQueue::renderQueue render input invalid\nrenderQueue:Plain,shader:Primitive,"
+        recorder.contains("RenderQueue::renderQueue render input invalid\nrenderQueue:Plain,shader:PlainColor,"
                           "texture0:N/A,texture1:N/A"));
     delete broken->renderInput;
     broken->renderInput = nullptr;

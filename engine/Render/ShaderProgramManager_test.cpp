@@ -127,7 +127,7 @@ TEST_F(ProgramManagerTest, TheWarmUpQueuePreparesListedProgramsAndDropsUnknownNa
 
 TEST_F(ProgramManagerTest, AChangedHeaderReloadsOnlyShadersThatIncludedIt)
 {
-    ShaderProgram* textured = manager->getShaderProgram("PrimitiveTexture");
+    ShaderProgram* textured = manager->getShaderProgram("PlainTexture");
     ShaderProgram* own = manager->createShaderProgram("Own", "a.vs", "a.ps");
     textured->bind();
     own->bind();

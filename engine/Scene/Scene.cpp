@@ -7,6 +7,8 @@
 #include "Debug/SwitchableProfiler.h"
 #include "Log/Log.h"
 #include "Render/ResourceText.h"
+#include "Render/Texture.h"
+#include "Render/TextureManager.h"
 #include "Resource/FileResourceManager.h"
 #include "Scene/CameraMain.h"
 #include "Scene/GameObject.h"
@@ -74,6 +76,7 @@ void Scene::DestroyScene()
     mObjectsByName.clear();
     mPvsVisibleIds.clear();
     mPvsLoaded = false;
+    releaseEnvMap();
 }
 
 void Scene::loadNameTable(const String& file, std::set<String>& names, const char* missingMessage)
@@ -126,9 +129,42 @@ bool Scene::loadPVS()
     return true;
 }
 
+void Scene::loadSceneEnvMap()
+{
+    ZELK_PROFILE_SCOPE("ZELK::Scene::loadSceneEnvMap");
+    TextureManager* textures = TextureManager::Instance();
+    SceneManager* manager = SceneManager::Instance();
+    if (!textures || !manager)
+        return;
+    releaseEnvMap();
+    const String probe = "LightProbe_" + mSceneName + ".dds";
+    FileResourceManager* files = FileResourceManager::Instance();
+    if (files && files->isResourceExist(probe, true)) {
+        mEnvMap = textures->createTexture(std::string(probe.c_str(), probe.size()), kEnvMapUsage);
+        if (mEnvMap && !(mEnvMap->load() && mEnvMap->isLoaded()))
+            releaseEnvMap();
+    }
+    // Without a light probe of its own the scene reflects the default sky box.
+    if (!mEnvMap) {
+        mEnvMap = manager->getSky().getDefaultSkyboxTexture();
+        if (mEnvMap)
+            mEnvMap->addRef();
+    }
+    manager->getSky().setEnvMapTexture(mEnvMap);
+}
+
+void Scene::releaseEnvMap()
+{
+    if (mEnvMap)
+        if (TextureManager* textures = TextureManager::Instance())
+            textures->releaseResource(mEnvMap, true);
+    mEnvMap = nullptr;
+}
+
 void Scene::loadSceneFromXml()
 {
     ZELK_PROFILE_SCOPE("ZELK::Scene::loadSceneFromXml");
+    loadSceneEnvMap();
     loadOccludersTab();
     loadSkipOccludeeTab();
     loadPVS();

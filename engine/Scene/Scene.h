@@ -17,6 +17,7 @@
 namespace ZELK {
 
 class GameObject;
+class Texture;
 
 // A loaded scene: the objects of its scene file (D + N + ".scene") with the companion tables and
 // PVS file, and, every frame, the visible objects updating and filling the render queues, nearest
@@ -39,6 +40,10 @@ public:
     // Reads the scene file and its companions. A missing or malformed file, a missing attribute or
     // child and an object with an invalid position are logged and skipped; what fits is loaded.
     void loadSceneFromXml();
+    // The scene's light probe "LightProbe_" + N + ".dds", or the default sky box without one, becomes
+    // the scene manager's environment map.
+    void loadSceneEnvMap();
+    Texture* getEnvMap() const { return mEnvMap; }
     void loadOccludersTab();
     void loadSkipOccludeeTab();
     bool loadPVS();
@@ -82,8 +87,13 @@ private:
     void readObjects(const rapidxml::xml_node<>* objectRoot);
     void readCameraBlock(const rapidxml::xml_node<>* cameraRoot);
     void loadNameTable(const String& file, std::set<String>& names, const char* missingMessage);
+    void releaseEnvMap();
+
+    // Texture usage of the light probe: a static texture sampled by the lit materials.
+    static constexpr uint32_t kEnvMapUsage = 36;
 
     std::vector<GameObject*> mGameObjects;
+    Texture* mEnvMap = nullptr; // one use held
     std::unordered_map<std::string, GameObject*> mObjectsByName;
     float mBlockSize = 128.0f;
     uint16_t mBlockCount = 0;

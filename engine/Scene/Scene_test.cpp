@@ -9,8 +9,11 @@
 
 #include "FrameTestFixture.h"
 #include "LogCaptureSink.h"
+#include "Render/Texture.h"
 #include "Scene/CameraMain.h"
 #include "Scene/GameObject.h"
+#include "Scene/PrimitiveRenderable.h"
+#include "Scene/PrimitiveShapes.h"
 #include "Scene/SceneNode.h"
 
 namespace ZELK {
@@ -63,6 +66,36 @@ private:
     Matrix4 mWvp;
 };
 
+// A pivot marker: a lit sphere of the part primitive renderer, coloured by its resource name.
+class MarkerObject : public GameObject
+{
+public:
+    MarkerObject(Scene* scene, PrimitiveShapeState& shapes) : GameObject(scene, 2), mShapes(shapes) {}
+
+    bool _prepare_obj() override
+    {
+        mSphere.reset(createPrimitive(mShapes, PrimitiveRenderable::PK_SPHERE));
+        mSphere->objectColor =
+            Vector3(resourceName == "red", resourceName == "green", resourceName == "blue");
+        updateWorldBounds();
+        return mSphere != nullptr;
+    }
+    void unprepare() override { mSphere.reset(); }
+    void updateWorldBounds() override
+    {
+        worldBox = Box(position - Vector3(1, 1, 1), position + Vector3(1, 1, 1));
+    }
+    bool render() override
+    {
+        place(mShapes, mSphere.get(), position, Vector3(0, 0, 1));
+        return true;
+    }
+
+private:
+    PrimitiveShapeState& mShapes;
+    std::unique_ptr<PrimitiveRenderable> mSphere;
+};
+
 class BoxScene : public Scene
 {
 public:
@@ -72,11 +105,14 @@ public:
     }
     GameObject* createGameObject(uint32_t type) override
     {
+        if (type == 2)
+            return new MarkerObject(this, mShapes);
         return type == 1 ? new QuadObject(this, mMake) : nullptr;
     }
 
 private:
     QuadObject::MakeRenderable mMake;
+    PrimitiveShapeState mShapes;
 };
 
 class SceneTest : public FrameTest
@@ -107,6 +143,20 @@ protected:
         return boxes.get();
     }
 
+    // The main camera at the scene's start position with its clip planes and field of view, looking
+    // down -z.
+    CameraMain* lookFromTheSceneCamera(const Scene* loaded)
+    {
+        CameraMain* camera = scene->getMainCamera();
+        camera->setPosition(loaded->getDefaultCameraPosition());
+        camera->setDirection(Vector3(0, 0, -1));
+        camera->setUp(Vector3(0, 1, 0));
+        camera->setNearClip(loaded->getCameraNear());
+        camera->setFarClip(loaded->getCameraFar());
+        camera->setFov(loaded->getCameraFov());
+        return camera;
+    }
+
     // One frame as the engine runs it: cameras, the scene's queues, the render stages.
     void frame()
     {
@@ -133,12 +183,7 @@ TEST_F(SceneTest, TheCameraShowsTheLoadedObjectsWhereItLooks)
     EXPECT_FLOAT_EQ(loaded->getCameraNear(), 0.5f);
     EXPECT_FLOAT_EQ(loaded->getCameraFar(), 300.0f);
 
-    CameraMain* camera = scene->getMainCamera();
-    camera->setPosition(loaded->getDefaultCameraPosition());
-    camera->setDirection(Vector3(0, 0, -1));
-    camera->setUp(Vector3(0, 1, 0));
-    camera->setNearClip(loaded->getCameraNear());
-    camera->setFarClip(loaded->getCameraFar());
+    CameraMain* camera = lookFromTheSceneCamera(loaded);
     frame();
     EXPECT_EQ(loaded->getQueuedTriangles(), 6);
     auto is = [](std::array<uint8_t, 4> p, int r, int g, int b) {
@@ -155,6 +200,67 @@ TEST_F(SceneTest, TheCameraShowsTheLoadedObjectsWhereItLooks)
     frame();
     EXPECT_TRUE(is(pixel(32, 32), 0, 255, 0));
     EXPECT_TRUE(is(pixel(20, 32), 0, 0, 255)) << "the far quad now lies left of the centre";
+}
+
+// A 4 x 4 DXT1 DDS image: one block.
+std::string ddsImage()
+{
+    std::string out = "DDS ";
+    auto word = [&out](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    word(124);
+    word(0x81007); // caps, height, width, pixel format, linear size
+    word(4);
+    word(4);
+    word(8);
+    word(0);
+    word(1); // one mip level
+    for (int i = 0; i < 11; ++i)
+        word(0);
+    word(32);
+    word(0x4); // four-character code
+    out += "DXT1";
+    for (int i = 0; i < 5; ++i)
+        word(0);
+    word(0x1000);
+    for (int i = 0; i < 4; ++i)
+        word(0);
+    out.append(16, '\x55');
+    return out;
+}
+
+TEST_F(SceneTest, TheLightProbeOrTheDefaultSkyBoxBecomesTheEnvironmentMap)
+{
+    BoxScene* plain = load("boxes");
+    EXPECT_EQ(plain->getEnvMap(), scene->getSky().getDefaultSkyboxTexture());
+    EXPECT_EQ(scene->getSky().getEnvMapTexture(), plain->getEnvMap());
+
+    scratch.write("LightProbe_boxes.dds", ddsImage());
+    useScratchFolder();
+    BoxScene* probed = load("boxes");
+    ASSERT_NE(probed->getEnvMap(), nullptr);
+    EXPECT_EQ(probed->getEnvMap()->getName(), "LightProbe_boxes.dds");
+    EXPECT_TRUE(probed->getEnvMap()->isLoaded());
+    EXPECT_EQ(scene->getSky().getEnvMapTexture(), probed->getEnvMap());
+}
+
+TEST_F(SceneTest, LitMarkersFromASceneFileDrawInFrontOfItsBackdrop)
+{
+    BoxScene* loaded = load("markers");
+    ASSERT_EQ(loaded->getGameObjects().size(), 3u);
+    lookFromTheSceneCamera(loaded);
+    // The main light shines from the left.
+    scene->getLights().setMainLightDir(Vector3(-1, 0, 0));
+    frame();
+    const int w = testing::GLTestContext::kWidth, h = testing::GLTestContext::kHeight;
+    const auto redLit = pixel(w * 11 / 64, h / 2), redShaded = pixel(w * 24 / 64, h / 2);
+    const auto green = pixel(w * 46 / 64, h / 2), backdrop = pixel(w / 2, h / 2);
+    EXPECT_GT(redLit[0], 140);
+    EXPECT_LT(redLit[1], 60);
+    EXPECT_GT(redLit[0], redShaded[0] + 15) << "the side facing the light is brighter";
+    EXPECT_GT(green[1], 60);
+    EXPECT_LT(green[0], 60);
+    EXPECT_EQ(backdrop[2], 255) << "the far quad fills the gap between the markers";
+    EXPECT_EQ(backdrop[0], 0);
 }
 
 TEST_F(SceneTest, MissingAndBrokenSceneFilesLoadNothing)

@@ -50,13 +50,13 @@ protected:
         RenderTest::TearDown();
     }
 
-    // A material drawing the "Primitive" program in one colour, held by the fixture.
+    // A material drawing the "PlainColor" program in one colour, held by the fixture.
     Material* colourMaterial(const std::string& name, std::array<float, 4> colour, bool blend = false)
     {
         Material* m = new Material(name);
         m->addRef();
         materials.push_back(m);
-        EXPECT_TRUE(m->setShaderProgram("Primitive", false));
+        EXPECT_TRUE(m->setShaderProgram("PlainColor", false));
         m->beginShaderParams(2);
         m->addShaderParam("matWVP", SPT_MAT4, &Matrix4::IDENTITY, 1, 0);
         m->addShaderParam("color", SPT_VEC4, colour.data(), 1, sizeof(float) * 4);
