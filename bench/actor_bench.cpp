@@ -51,15 +51,19 @@ struct ActorGame
         game.write("walk.anim", testing::animationFile(2, 30, frames));
         std::string parts, skills;
         for (int i = 0; i < 20; ++i) {
-            parts += "<BodyPart MasterName=\"m" + std::to_string(i % 5) + "\" SlaveName=\"s" + std::to_string(i) +
-                     "\" DefaultUse=\"" + (i < 5 ? "true" : "false") + "\"><Skin MeshName=\"p" + std::to_string(i) +
-                     ".skin\" OverlayColor=\"1 1 1 1\"/><Effect><FileName value=\"e.effect\"/></Effect></BodyPart>";
+            parts += "<BodyPart MasterName=\"m" + std::to_string(i % 5) + "\" SlaveName=\"s" +
+                     std::to_string(i) + "\" DefaultUse=\"" + (i < 5 ? "true" : "false") +
+                     "\"><Skin MeshName=\"p" + std::to_string(i) +
+                     ".skin\" OverlayColor=\"1 1 1 1\"/><Effect><FileName "
+                     "value=\"e.effect\"/></Effect></BodyPart>";
             skills += "<Skill Name=\"skill" + std::to_string(i) +
-                      "\"><Animation Name=\"walk.anim\" FadeTime=\"0.2\"/><ColorChange R=\"1\"/><Sound BeginTime=\"0.1\"/></Skill>";
+                      "\"><Animation Name=\"walk.anim\" FadeTime=\"0.2\"/><ColorChange R=\"1\"/><Sound "
+                      "BeginTime=\"0.1\"/></Skill>";
         }
-        game.write("hero.actor", "<ActorTemplates><ActorTemplate name=\"hero\" Skeleton=\"hero.skel\"><BodyParts>" + parts +
-                                     "</BodyParts><Skills>" + skills +
-                                     "</Skills><Anims><Anim Name=\"walk.anim\"/></Anims></ActorTemplate></ActorTemplates>");
+        game.write("hero.actor",
+                   "<ActorTemplates><ActorTemplate name=\"hero\" Skeleton=\"hero.skel\"><BodyParts>" + parts +
+                       "</BodyParts><Skills>" + skills +
+                       "</Skills><Anims><Anim Name=\"walk.anim\"/></Anims></ActorTemplate></ActorTemplates>");
     }
     ~ActorGame()
     {
@@ -78,7 +82,8 @@ void TemplateLoad(benchmark::State& state)
         ActorTemplateData data;
         benchmark::DoNotOptimize(data.LoadActorFile("hero.actor"));
     }
-    state.counters["templates_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["templates_per_second"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(TemplateLoad)->Unit(benchmark::kMicrosecond);
 
