@@ -4,10 +4,10 @@
 #include <cmath>
 #include <set>
 
+#include "Anim/AssetFile.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "Resource/DataStream.h"
-#include "Resource/FileResourceManager.h"
 #include "Util/ByteCursor.h"
 
 namespace ZELK {
@@ -110,21 +110,9 @@ AnimKeyFrame* Animation::getAnimKeyFrameByIdx(uint32_t index) const
 bool Animation::prepareImpl()
 {
     std::lock_guard<std::mutex> lock(mPrepareLock);
-    mStream.reset(FileResourceManager::Instance()
-                      ? FileResourceManager::Instance()->openResource(mName.c_str())
-                      : nullptr);
-    if (!mStream) {
-        download(mName);
-        return false;
-    }
-    // A file too short for its header is reported by the parse like any other damaged file.
-    try {
-        return parseAnimStream();
-    } catch (const ByteCursorError& e) {
-        unloadImpl();
-        ZELK_LOG_ERROR("Animation::parseAnimStream() parse failed %s (%s)", mName.c_str(), e.what());
-        return false;
-    }
+    return prepareFromFile(
+        *this, mStream, "Animation::parseAnimStream() parse failed", [this] { return parseAnimStream(); },
+        [this] { unloadImpl(); });
 }
 
 void Animation::unprepareImpl()

@@ -5,10 +5,10 @@
 #include <deque>
 #include <string>
 
+#include "Anim/AssetFile.h"
 #include "Log/Log.h"
 #include "Object/Exception.h"
 #include "Resource/DataStream.h"
-#include "Resource/FileResourceManager.h"
 #include "Util/ByteCursor.h"
 
 namespace ZELK {
@@ -94,22 +94,13 @@ Bone* Skeleton::getBone(const std::string& name) const
 bool Skeleton::prepareImpl()
 {
     std::lock_guard<std::mutex> lock(mPrepareLock);
-    mStream.reset(FileResourceManager::Instance()
-                      ? FileResourceManager::Instance()->openResource(mName.c_str())
-                      : nullptr);
-    if (!mStream) {
-        download(mName);
-        return false;
-    }
-    unloadImpl();
-    // A file too short for its version is reported by the parse like any other damaged file.
-    try {
-        return parseSkeletonStream();
-    } catch (const ByteCursorError& e) {
-        unloadImpl();
-        ZELK_LOG_ERROR("Skeleton::parseSkeletonStream() parse failed %s (%s)", mName.c_str(), e.what());
-        return false;
-    }
+    return prepareFromFile(
+        *this, mStream, "Skeleton::parseSkeletonStream() parse failed",
+        [this] {
+            unloadImpl();
+            return parseSkeletonStream();
+        },
+        [this] { unloadImpl(); });
 }
 
 void Skeleton::unprepareImpl()
