@@ -151,15 +151,16 @@ template <class R> void addAlphaFields(FieldTable<R>& t)
 
 template <class R> void addPlacementFields(FieldTable<R>& t)
 {
-    t.add("SocketName", &R::SocketName)
-        .add("FileName", &R::FileName)
-        .add("Position_X", &R::Position_X)
-        .add("Position_Y", &R::Position_Y)
-        .add("Position_Z", &R::Position_Z)
-        .add("yaw", &R::yaw)
-        .add("pitch", &R::pitch)
-        .add("roll", &R::roll)
-        .add("scale", &R::scale);
+    using P = ActorTemplateData::Placement;
+    t.add("SocketName", &P::SocketName)
+        .add("FileName", &P::FileName)
+        .add("Position_X", &P::Position_X)
+        .add("Position_Y", &P::Position_Y)
+        .add("Position_Z", &P::Position_Z)
+        .add("yaw", &P::yaw)
+        .add("pitch", &P::pitch)
+        .add("roll", &P::roll)
+        .add("scale", &P::scale);
 }
 
 struct Tables

@@ -4,6 +4,7 @@
 
 #include "Actor/ActorDelayedProcess.h"
 #include "Actor/ActorThreadEvents.h"
+#include "Anim/AnimBlender.h"
 #include "Anim/Animation.h"
 #include "Anim/Skeleton.h"
 #include "Log/Log.h"
@@ -121,6 +122,7 @@ bool ActorObject::InitAfterIOprepared(int32_t& step)
             m_skeleton = nullptr;
             return true;
         }
+        m_animBlender = std::make_unique<AnimBlender>(m_skeleton);
         m_upperRootBone = m_template->UpperRootBone;
         m_upperRootParentBone = m_template->UpperRootParentBone;
         m_skeleton->setUpperRootBone(m_upperRootBone.c_str());
@@ -253,6 +255,7 @@ void ActorObject::CancelThreadEvents()
 
 void ActorObject::ReleaseResources()
 {
+    m_animBlender.reset();
     if (AnimManager* animations = AnimManager::Instance())
         for (Animation* animation : m_animations)
             animations->releaseResource(animation, false);

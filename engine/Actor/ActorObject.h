@@ -18,6 +18,7 @@
 namespace ZELK {
 
 class ActorDelayedProcess;
+class AnimBlender;
 class ActorThreadEvent;
 class Animation;
 class Skeleton;
@@ -74,6 +75,8 @@ public:
     void SetSyncLoad(bool syncLoad) { m_syncLoad = syncLoad; }
     ActorTemplateData* GetTemplate() const { return m_template; }
     Skeleton* GetSkeleton() const { return m_skeleton; }
+    // The pose of the skeleton, made once the skeleton is loaded.
+    AnimBlender* GetAnimBlender() const { return m_animBlender.get(); }
     const std::set<Animation*>& GetAnimations() const { return m_animations; }
     const std::multimap<String, std::unique_ptr<Body_Part_Info>>& GetBodyParts() const { return m_bodyParts; }
     const std::vector<DefaultBodyPartInfo>& GetDefaultBodyParts() const { return m_defaultBodyParts; }
@@ -111,6 +114,7 @@ private:
     bool m_shadowFlagB = false;
     bool m_initFlagC = true;
     Skeleton* m_skeleton = nullptr;
+    std::unique_ptr<AnimBlender> m_animBlender;
     Vector3 m_scale{1, 1, 1};
     // A fresh actor sits far above the origin until it is placed.
     Vector3 m_position{0, 10000, 0};

@@ -7,6 +7,7 @@
 
 #include "Actor/ActorTemplateDataManager.h"
 #include "Actor/ActorThreadEvents.h"
+#include "Anim/AnimBlender.h"
 #include "Anim/Animation.h"
 #include "Anim/Skeleton.h"
 #include "AnimFileBuilder.h"
@@ -117,6 +118,8 @@ TEST_F(ActorObjectTest, SynchronousAndStreamLoadsGiveTheSameActor)
     EXPECT_EQ(summary(sync), "bones 2 upper walk.anim:30 body.plain hat.cap");
     EXPECT_EQ(hero()->RootBoneName, "b_pelvis");
     EXPECT_TRUE(sync.GetCastShadow());
+    ASSERT_NE(sync.GetAnimBlender(), nullptr);
+    EXPECT_EQ(sync.GetAnimBlender()->getSkeleton(), sync.GetSkeleton());
 
     startStreamThread();
     ActorObject streamed(false, false, 0, false, false);

@@ -43,11 +43,19 @@ public:
         std::vector<int32_t> AnimBlendBones;
     };
 
-    struct ActorEffect
+    // Where an effect or static mesh sits: a file hung on a socket with its own transform (degrees).
+    struct Placement
     {
-        uint32_t Id = 0;
         String SocketName;
         String FileName;
+        float Position_X = 0.0f, Position_Y = 0.0f, Position_Z = 0.0f;
+        float yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
+        float scale = 1.0f;
+    };
+
+    struct ActorEffect : Placement
+    {
+        uint32_t Id = 0;
         float BeginTime = 0.0f;
         int32_t Times = 1;
         float TimeScale = 1.0f;
@@ -55,9 +63,6 @@ public:
         float CycleTime = -1.0f;
         bool FollowActor = true;
         bool Persist = false;
-        float Position_X = 0.0f, Position_Y = 0.0f, Position_Z = 0.0f;
-        float yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
-        float scale = 1.0f;
         bool isSlowdownValuable = true;
     };
 
@@ -97,13 +102,8 @@ public:
         std::vector<Vector2> UVs;
     };
 
-    struct StaticMesh : SurfaceValues
+    struct StaticMesh : SurfaceValues, Placement
     {
-        String SocketName;
-        String FileName;
-        float Position_X = 0.0f, Position_Y = 0.0f, Position_Z = 0.0f;
-        float yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
-        float scale = 1.0f;
         int32_t AO_SpecialUVNum = 0;
         std::vector<Vector2> SpecialUVs;
     };

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <set>
 
+#include "Anim/AssetFile.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
-#include "Object/Exception.h"
 #include "Resource/DataStream.h"
-#include "Resource/FileResourceManager.h"
-#include "Resource/StreamCursor.h"
+#include "Util/ByteCursor.h"
 
 namespace ZELK {
 
@@ -27,12 +26,12 @@ bool firstReport(const std::string& name)
     return reported.insert(name).second;
 }
 
-Vector3 readVector(StreamCursor& cursor, const char* field)
+Vector3 readVector(ByteCursor& cursor, const char* field)
 {
     Vector3 v;
-    v.x = cursor.read<float>(field);
-    v.y = cursor.read<float>(field);
-    v.z = cursor.read<float>(field);
+    v.x = cursor.f32(field);
+    v.y = cursor.f32(field);
+    v.z = cursor.f32(field);
     return v;
 }
 
@@ -111,21 +110,9 @@ AnimKeyFrame* Animation::getAnimKeyFrameByIdx(uint32_t index) const
 bool Animation::prepareImpl()
 {
     std::lock_guard<std::mutex> lock(mPrepareLock);
-    mStream.reset(FileResourceManager::Instance()
-                      ? FileResourceManager::Instance()->openResource(mName.c_str())
-                      : nullptr);
-    if (!mStream) {
-        download(mName);
-        return false;
-    }
-    // A file too short for its header is reported by the parse like any other damaged file.
-    try {
-        return parseAnimStream();
-    } catch (const Exception&) {
-        unloadImpl();
-        ZELK_LOG_ERROR("Animation::parseAnimStream() parse failed %s", mName.c_str());
-        return false;
-    }
+    return prepareFromFile(
+        *this, mStream, "Animation::parseAnimStream() parse failed", [this] { return parseAnimStream(); },
+        [this] { unloadImpl(); });
 }
 
 void Animation::unprepareImpl()
@@ -143,21 +130,22 @@ bool Animation::parseAnimStream()
         return false;
     }
     removeAllAnimKeyFrames();
-    const String fileName(mName.c_str());
-    StreamCursor cursor(*mStream, fileName);
-    const uint32_t version = cursor.read<uint32_t>("version");
+    const String bytes = mStream->getAsString();
+    ByteCursor cursor(bytes.data(), bytes.size(), mName);
+    const uint32_t version = cursor.u32("version");
     if (version != 1 && version != 2) {
         ZELK_LOG_ERROR("Error anim file: %s, version: %d", mName.c_str(), int32_t(version));
         return false;
     }
-    const uint32_t frameRate = cursor.read<uint32_t>("frame rate");
+    const uint32_t frameRate = cursor.u32("frame rate");
     const uint64_t boneSize = version == 2 ? 40 : 28;
     // The frame count is checked once the bone count tells the size of a frame.
-    const uint32_t frameCount = cursor.read<uint32_t>("frame count");
-    const uint32_t boneCount = cursor.read<uint32_t>("bone count");
+    const uint32_t frameCount = cursor.u32("frame count");
+    const uint32_t boneCount = cursor.u32("bone count");
     const uint64_t frameSize = uint64_t(boneCount) * boneSize + BoxSize;
     if (uint64_t(frameCount) > cursor.left() / frameSize)
-        cursor.fail("frame count", "more frames than the file holds");
+        cursor.fail("frame count", std::to_string(frameCount) + " frames cannot fit in " +
+                                       std::to_string(cursor.left()) + " bytes");
     if (frameCount > 0 && frameRate == 0) {
         ZELK_LOG_ERROR("Error anim file: %s, frame rate: 0", mName.c_str());
         return false;
@@ -172,10 +160,10 @@ bool Animation::parseAnimStream()
         for (uint32_t j = 0; j < boneCount; ++j) {
             frame->getTranslations()[j] = readVector(cursor, "translation");
             Quaternion& r = frame->getRotations()[j];
-            r.w = cursor.read<float>("rotation");
-            r.x = cursor.read<float>("rotation");
-            r.y = cursor.read<float>("rotation");
-            r.z = cursor.read<float>("rotation");
+            r.w = cursor.f32("rotation");
+            r.x = cursor.f32("rotation");
+            r.y = cursor.f32("rotation");
+            r.z = cursor.f32("rotation");
             frame->getScales()[j] = version == 2 ? readVector(cursor, "scale") : Vector3(1, 1, 1);
         }
         // The stored boxes are not used: every loaded key frame keeps an empty box.

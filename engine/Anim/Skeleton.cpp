@@ -1,12 +1,15 @@
 #include "Anim/Skeleton.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
+#include <string>
 
+#include "Anim/AssetFile.h"
 #include "Log/Log.h"
 #include "Object/Exception.h"
 #include "Resource/DataStream.h"
-#include "Resource/FileResourceManager.h"
-#include "Resource/StreamCursor.h"
+#include "Util/ByteCursor.h"
 
 namespace ZELK {
 
@@ -16,6 +19,30 @@ namespace {
 constexpr uint32_t MaxNameLength = 259;
 // Parent index, position and rotation: the bytes a record holds besides its name.
 constexpr uint64_t MinBoneRecordSize = 4 + 4 + 12 + 16;
+
+// A count of records, of which the bytes left must hold at least the fixed part; a negative count
+// means none.
+int32_t readCount(ByteCursor& cursor, uint64_t recordSize, const char* field)
+{
+    const int32_t count = cursor.i32(field);
+    if (count > 0 && uint64_t(count) > cursor.left() / recordSize)
+        cursor.fail(field, std::to_string(count) + " records cannot fit in " + std::to_string(cursor.left()) +
+                               " bytes");
+    return count;
+}
+
+// Versions 1 and 2 keep the first 259 bytes of a longer name; version 3 refuses it. A name ends at
+// its first zero byte.
+std::string readName(ByteCursor& cursor, uint32_t version)
+{
+    const uint32_t length = cursor.u32("bone name length");
+    if (version == 3 && length > MaxNameLength)
+        cursor.fail("bone name length", std::to_string(length) + " is not below 260");
+    std::string name = cursor.string(std::min(length, MaxNameLength), "bone name");
+    cursor.skip(length - name.size(), "bone name");
+    name.resize(std::strlen(name.c_str()));
+    return name;
+}
 
 } // namespace
 
@@ -67,22 +94,13 @@ Bone* Skeleton::getBone(const std::string& name) const
 bool Skeleton::prepareImpl()
 {
     std::lock_guard<std::mutex> lock(mPrepareLock);
-    mStream.reset(FileResourceManager::Instance()
-                      ? FileResourceManager::Instance()->openResource(mName.c_str())
-                      : nullptr);
-    if (!mStream) {
-        download(mName);
-        return false;
-    }
-    unloadImpl();
-    // A file too short for its version is reported by the parse like any other damaged file.
-    try {
-        return parseSkeletonStream();
-    } catch (const Exception&) {
-        unloadImpl();
-        ZELK_LOG_ERROR("Skeleton::parseSkeletonStream() parse failed %s", mName.c_str());
-        return false;
-    }
+    return prepareFromFile(
+        *this, mStream, "Skeleton::parseSkeletonStream() parse failed",
+        [this] {
+            unloadImpl();
+            return parseSkeletonStream();
+        },
+        [this] { unloadImpl(); });
 }
 
 void Skeleton::unprepareImpl()
@@ -107,18 +125,18 @@ bool Skeleton::parseSkeletonStream()
         ZELK_LOG_ERROR("Error skel file: %s, length: %u", mName.c_str(), unsigned(mStream->size()));
         return false;
     }
-    const String fileName(mName.c_str());
-    StreamCursor cursor(*mStream, fileName);
-    const uint32_t version = cursor.read<uint32_t>("version");
+    const String bytes = mStream->getAsString();
+    ByteCursor cursor(bytes.data(), bytes.size(), mName);
+    const uint32_t version = cursor.u32("version");
     if (version < 1 || version > 3) {
         ZELK_LOG_ERROR("Error skel file: %s, version: %d", mName.c_str(), int32_t(version));
         return false;
     }
     const uint64_t recordSize = MinBoneRecordSize + (version == 3 ? 12 : 0);
-    const int32_t count = int32_t(cursor.readCount(recordSize, "bone count"));
-    mAppendBoneCount = version >= 2 ? cursor.read<uint32_t>("appended bone count") : 0;
+    const int32_t count = readCount(cursor, recordSize, "bone count");
+    mAppendBoneCount = version >= 2 ? cursor.u32("appended bone count") : 0;
     readBones(cursor, version, count, false);
-    const int32_t dummies = int32_t(cursor.readCount(recordSize, "dummy count"));
+    const int32_t dummies = readCount(cursor, recordSize, "dummy count");
     readBones(cursor, version, dummies, true);
     linkBones();
     if (hasParentLoop())
@@ -126,31 +144,30 @@ bool Skeleton::parseSkeletonStream()
     return true;
 }
 
-void Skeleton::readBones(StreamCursor& cursor, uint32_t version, int32_t count, bool dummies)
+void Skeleton::readBones(ByteCursor& cursor, uint32_t version, int32_t count, bool dummies)
 {
     // The appended bones are the last appendBoneCount main bones; a larger count flags none.
     const uint32_t firstAppended = uint32_t(count) - mAppendBoneCount;
     for (int32_t i = 0; i < count; ++i) {
-        const String name = version == 3 ? cursor.readName(MaxNameLength, "bone name")
-                                         : cursor.readTruncatedName(MaxNameLength, "bone name");
-        const int32_t parent = cursor.read<int32_t>("parent index");
+        const std::string name = readName(cursor, version);
+        const int32_t parent = cursor.i32("parent index");
         Vector3 position;
-        position.x = cursor.read<float>("position");
-        position.y = cursor.read<float>("position");
-        position.z = cursor.read<float>("position");
+        position.x = cursor.f32("position");
+        position.y = cursor.f32("position");
+        position.z = cursor.f32("position");
         Quaternion rotation;
-        rotation.w = cursor.read<float>("rotation");
-        rotation.x = cursor.read<float>("rotation");
-        rotation.y = cursor.read<float>("rotation");
-        rotation.z = cursor.read<float>("rotation");
+        rotation.w = cursor.f32("rotation");
+        rotation.x = cursor.f32("rotation");
+        rotation.y = cursor.f32("rotation");
+        rotation.z = cursor.f32("rotation");
         Vector3 scale(1, 1, 1);
         if (version == 3) {
-            scale.x = cursor.read<float>("scale");
-            scale.y = cursor.read<float>("scale");
-            scale.z = cursor.read<float>("scale");
+            scale.x = cursor.f32("scale");
+            scale.y = cursor.f32("scale");
+            scale.z = cursor.f32("scale");
         }
         const bool appended = !dummies && uint32_t(i) >= firstAppended;
-        createBone(parent, name.c_str(), rotation, position, scale, dummies, appended);
+        createBone(parent, name, rotation, position, scale, dummies, appended);
     }
 }
 

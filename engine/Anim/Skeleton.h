@@ -36,7 +36,7 @@ public:
                      const Vector3& position, const Vector3& scale, bool isDummy, bool appended);
     // Links every bone to its parent when the parent index is within range.
     void linkBones();
-    // Reads the kept stream into bones; throws the engine exception on a damaged file.
+    // Reads the kept stream into bones; throws ByteCursorError on a damaged file.
     bool parseSkeletonStream();
 
     uint32_t getNumBones() const { return uint32_t(mBones.size()); }
@@ -62,7 +62,7 @@ protected:
     uint64_t calculateSize() const override { return 0; }
 
 private:
-    void readBones(class StreamCursor& cursor, uint32_t version, int32_t count, bool dummies);
+    void readBones(class ByteCursor& cursor, uint32_t version, int32_t count, bool dummies);
     // True when following parents from some bone comes back to it.
     bool hasParentLoop() const;
 

@@ -13,10 +13,17 @@ namespace ZELK {
 class SkinnedMesh : public Mesh
 {
 public:
+    // The most bone matrices one draw may use.
+    static constexpr size_t MaxDrawBones = 70;
+
     using Mesh::Mesh;
 
+    // Splits every sub-mesh whose palette has more than MaxDrawBones entries into sub-meshes of at
+    // most that many, grouping triangles by the bones they use.
+    void splitSubMeshesByBoneLimit();
+
 protected:
-    bool prepareImpl() override { return prepareImplInternal(true); }
+    bool prepareImpl() override;
 };
 
 // Shares meshes by name; each create takes one reference, released through releaseResource.
