@@ -24,3 +24,8 @@ find_package(OpenSSL REQUIRED)
 target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} OpenSSL::Crypto)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 list(APPEND MW_LAYER_TEST_LIBS PkgConfig::HTTPLIB)
+
+# The engine GUI: FreeType fonts and XML atlas files.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::FREETYPE PkgConfig::TINYXML2)

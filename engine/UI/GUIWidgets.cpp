@@ -1,0 +1,334 @@
+#include "UI/GUIWidgets.h"
+
+#include <algorithm>
+
+#include "UI/GUIFont.h"
+#include "UI/GUIPropertyText.h"
+#include "UI/GUIRenderManager.h"
+#include "UI/GUIRenderText.h"
+#include "UI/Touch.h"
+#include "UI/UIEventNames.h"
+
+namespace ZELK {
+
+using namespace GUIWindowPropertyEnum;
+namespace PT = GUIPropertyText;
+
+const WindowKind kWindowKinds[] = {
+    {"DefaultWindow", 1, GUIWindowFactory::creatorOf<GUIWindow>()},
+    {"StaticImage", 2, GUIWindowFactory::creatorOf<GUIStaticImage>()},
+    {"StaticText", 3, GUIWindowFactory::creatorOf<GUIStaticText>()},
+    {"Button", 4, GUIWindowFactory::creatorOf<GUIButton>()},
+    {"Slider", 9, GUIWindowFactory::creatorOf<GUISlider>()},
+    {"Layout", 13, GUIWindowFactory::creatorOf<GUIWindow>()},
+    {"ScrollablePane", 23, GUIWindowFactory::creatorOf<GUIScrollablePane>()},
+};
+const size_t kWindowKindCount = sizeof(kWindowKinds) / sizeof(kWindowKinds[0]);
+
+namespace {
+void listNames(std::vector<GUIString>& list, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        GUIWindow::AddUniqueName(list, n);
+}
+} // namespace
+
+// --- Static text ---------------------------------------------------------------------------------
+
+bool GUIStaticText::SetPropertyById(int32_t id, const GUIString& value)
+{
+    switch (id) {
+    case WP_TextColor:
+        textColor_ = PT::toColor(value);
+        needRedraw_ = true;
+        return true;
+    case WP_TextHorzAlignment:
+        textHorz_ = PT::toKeyword(value, PT::kHorzWords, 3, 0);
+        return true;
+    case WP_TextVertAlignment:
+        textVert_ = PT::toKeyword(value, PT::kVertWords, 3, 0);
+        return true;
+    case WP_TextWordWrap:
+        wordWrap_ = PT::toBool(value);
+        return true;
+    default:
+        return GUIWindow::SetPropertyById(id, value);
+    }
+}
+
+bool GUIStaticText::GetProperty(const GUIString& name, GUIString& value) const
+{
+    if (GUIWindow::GetProperty(name, value))
+        return true;
+    switch (GUIWindowFactory::Instance().getPropertyEnum(name)) {
+    case WP_TextColor:
+        value = PT::fromColor(textColor_);
+        return true;
+    case WP_TextHorzAlignment:
+        value = PT::kHorzWords[textHorz_];
+        return true;
+    case WP_TextVertAlignment:
+        value = PT::kVertWords[textVert_];
+        return true;
+    case WP_TextWordWrap:
+        value = PT::fromBool(wordWrap_);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GUIStaticText::GetPropertyList(std::vector<GUIString>& list) const
+{
+    GUIWindow::GetPropertyList(list);
+    listNames(list, {"TextColor", "TextHorzAlignment", "TextVertAlignment", "TextWordWrap"});
+}
+
+void GUIStaticText::drawText(const Color& colour)
+{
+    GUIFont* font = GetFont();
+    GUIRenderManager* rm = GUIRenderManager::Instance();
+    if (!font || !rm || !text_.length())
+        return;
+    const auto quads = GUIRenderText::build(*font, text_, GetUnclippedOuterRect(), textHorz_, textVert_,
+                                            wordWrap_, finalColour(colour));
+    Texture* atlas = font->getTexture();
+    Material* material = rm->GetMaterial(GMT_Font);
+    const Color white[4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    for (const FontBuffer& q : quads) {
+        const GUIRect& r = q.rect;
+        const Vector3 corners[4] = {
+            {r.left, r.top, 0}, {r.right, r.bottom, 0}, {r.left, r.bottom, 0}, {r.right, r.top, 0}};
+        const Color colours[4] = {q.colour, q.colour, q.colour, q.colour};
+        rm->AddQuad(corners, q.uv, colours, white, atlas, nullptr, material);
+    }
+}
+
+void GUIStaticText::DrawSelf()
+{
+    drawText(textColor_);
+}
+
+// --- Static image --------------------------------------------------------------------------------
+
+bool GUIStaticImage::SetPropertyById(int32_t id, const GUIString& value)
+{
+    if (id == WP_ImageName) {
+        image_.setImageName(value);
+        needRedraw_ = true;
+        return true;
+    }
+    return GUIStaticText::SetPropertyById(id, value);
+}
+
+bool GUIStaticImage::GetProperty(const GUIString& name, GUIString& value) const
+{
+    if (GUIStaticText::GetProperty(name, value))
+        return true;
+    if (name == "ImageName") {
+        value = image_.getImageName();
+        return true;
+    }
+    return false;
+}
+
+void GUIStaticImage::GetPropertyList(std::vector<GUIString>& list) const
+{
+    GUIStaticText::GetPropertyList(list);
+    listNames(list, {"ImageName"});
+}
+
+void GUIStaticImage::DrawSelf()
+{
+    image_.draw(this, GetUnclippedOuterRect(), finalColour(Color(1, 1, 1, 1)));
+    GUIStaticText::DrawSelf();
+}
+
+// --- Button --------------------------------------------------------------------------------------
+
+GUIButton::GUIButton(const char* type, const GUIString& name) : GUIStaticText(type, name)
+{
+    textHorz_ = textVert_ = 1;
+}
+
+bool GUIButton::SetPropertyById(int32_t id, const GUIString& value)
+{
+    switch (id) {
+    case WP_NormalImage:
+        normal_.setImageName(value);
+        return true;
+    case WP_PushedImage:
+        pushed_image_.setImageName(value);
+        return true;
+    case WP_BtnTextColor:
+        btnTextColor_ = PT::toColor(value);
+        return true;
+    default:
+        return GUIStaticText::SetPropertyById(id, value);
+    }
+}
+
+bool GUIButton::GetProperty(const GUIString& name, GUIString& value) const
+{
+    if (GUIStaticText::GetProperty(name, value))
+        return true;
+    switch (GUIWindowFactory::Instance().getPropertyEnum(name)) {
+    case WP_NormalImage:
+        value = normal_.getImageName();
+        return true;
+    case WP_PushedImage:
+        value = pushed_image_.getImageName();
+        return true;
+    case WP_BtnTextColor:
+        value = PT::fromColor(btnTextColor_);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GUIButton::GetPropertyList(std::vector<GUIString>& list) const
+{
+    GUIStaticText::GetPropertyList(list);
+    listNames(list, {"NormalImage", "PushedImage", "BtnTextColor"});
+}
+
+void GUIButton::DrawSelf()
+{
+    const RenderImage& img = pushed_ && pushed_image_.getImageName().length() ? pushed_image_ : normal_;
+    img.draw(this, GetUnclippedOuterRect(), finalColour(Color(1, 1, 1, 1)));
+    drawText(btnTextColor_);
+}
+
+void GUIButton::TouchDown(const Vector2& point, int64_t touchId)
+{
+    pushed_ = true;
+    GUIWindow::TouchDown(point, touchId);
+}
+
+void GUIButton::TouchUp(const Vector2& point, int64_t touchId)
+{
+    const bool wasPushed = pushed_;
+    pushed_ = false;
+    GUIWindow::TouchUp(point, touchId);
+    if (wasPushed && IsHit(point)) {
+        MouseEventArgs args(this, touchId, point);
+        fireEvent(EVENT_BUTTON_CLICK, args);
+    }
+}
+
+// --- Scrollable pane -----------------------------------------------------------------------------
+
+GUIScrollablePane::GUIScrollablePane(const char* type, const GUIString& name) : GUIWindow(type, name)
+{
+    clipChild_ = true;
+}
+
+void GUIScrollablePane::setScrollOffset(const Vector2& offset)
+{
+    const Vector2 delta(offset.x - offset_.x, offset.y - offset_.y);
+    offset_ = offset;
+    for (GUIWindow* c : children()) {
+        UVector2 pos = c->GetArea().min;
+        pos.x.offset -= delta.x;
+        pos.y.offset -= delta.y;
+        c->SetPosition(pos);
+    }
+    ScrollEventArgs args(offset_.y);
+    fireEvent(EVENT_SCROLL_MOVE_CHANGE, args);
+}
+
+void GUIScrollablePane::onDragging(Touch* touch)
+{
+    GUIWindow::onDragging(touch);
+    if (touch) {
+        const Vector2 d(touch->getTouchPoint().x - touch->getPrevPoint().x,
+                        touch->getTouchPoint().y - touch->getPrevPoint().y);
+        setScrollOffset(Vector2(offset_.x - d.x, offset_.y - d.y));
+    }
+}
+
+// --- Slider --------------------------------------------------------------------------------------
+
+bool GUISlider::SetPropertyById(int32_t id, const GUIString& value)
+{
+    switch (id) {
+    case WP_Progress:
+        setValue(PT::toFloat(value));
+        return true;
+    case WP_ProgressBackImage:
+        back_.setImageName(value);
+        return true;
+    case WP_ProgressImage:
+        thumb_.setImageName(value);
+        return true;
+    default:
+        return GUIWindow::SetPropertyById(id, value);
+    }
+}
+
+bool GUISlider::GetProperty(const GUIString& name, GUIString& value) const
+{
+    if (GUIWindow::GetProperty(name, value))
+        return true;
+    switch (GUIWindowFactory::Instance().getPropertyEnum(name)) {
+    case WP_Progress:
+        value = PT::fromFloat(value_);
+        return true;
+    case WP_ProgressBackImage:
+        value = back_.getImageName();
+        return true;
+    case WP_ProgressImage:
+        value = thumb_.getImageName();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GUISlider::GetPropertyList(std::vector<GUIString>& list) const
+{
+    GUIWindow::GetPropertyList(list);
+    listNames(list, {"Progress", "ProgressBackImage", "ProgressImage"});
+}
+
+void GUISlider::setValue(float v)
+{
+    v = std::min(1.0f, std::max(0.0f, v));
+    if (v == value_)
+        return;
+    value_ = v;
+    needRedraw_ = true;
+    ScrollEventArgs args(value_);
+    fireEvent(EVENT_SCROLL_MOVE_CHANGE, args);
+}
+
+void GUISlider::followPoint(const Vector2& point)
+{
+    const GUIRect& r = GetUnclippedOuterRect();
+    // The ends of the track are within reach: at or past the left edge gives 0, the right gives 1.
+    setValue(r.width() > 0 ? (point.x - r.left) / r.width() : 0.0f);
+}
+
+void GUISlider::TouchDown(const Vector2& point, int64_t touchId)
+{
+    followPoint(point);
+    GUIWindow::TouchDown(point, touchId);
+}
+
+void GUISlider::TouchMove(const Vector2& point, int64_t touchId)
+{
+    followPoint(point);
+    GUIWindow::TouchMove(point, touchId);
+}
+
+void GUISlider::DrawSelf()
+{
+    const GUIRect& r = GetUnclippedOuterRect();
+    back_.draw(this, r, finalColour(Color(1, 1, 1, 1)));
+    GUIRect filled(r.left, r.top, r.left + r.width() * value_, r.bottom);
+    if (filled.width() > 0)
+        thumb_.draw(this, filled, finalColour(Color(1, 1, 1, 1)));
+}
+
+} // namespace ZELK
