@@ -92,10 +92,11 @@ TEST_F(FontTest, AFaceThatDoesNotOpenIsNotRegistered)
 TEST_F(FontTest, TheConfigurationNamesFontsInItsOwnFolder)
 {
     testing::TempDir dir;
-    const std::string config = dir.write(
-        "GUIResConfig.json", std::string("{\"Fonts\": [{\"Name\": \"HT16\", \"File\": \"f.ttf\", \"Size\": 12},") +
-                                 "{\"Name\": \"Up\", \"File\": \"../f.ttf\", \"Size\": 12}," +
-                                 "{\"Name\": \"Abs\", \"File\": \"" + kDejaVuSans + "\", \"Size\": 12}]}");
+    const std::string config =
+        dir.write("GUIResConfig.json",
+                  std::string("{\"Fonts\": [{\"Name\": \"HT16\", \"File\": \"f.ttf\", \"Size\": 12},") +
+                      "{\"Name\": \"Up\", \"File\": \"../f.ttf\", \"Size\": 12}," +
+                      "{\"Name\": \"Abs\", \"File\": \"" + kDejaVuSans + "\", \"Size\": 12}]}");
     std::filesystem::copy_file(kDejaVuSans, dir / "f.ttf");
     EXPECT_EQ(fonts.loadConfig(config, dir.path()), 1);
     EXPECT_NE(fonts.getFont("HT16"), nullptr);

@@ -19,8 +19,7 @@ namespace {
 enum class Sampling
 {
     Point,
-    Linear,
-    Mipmapped
+    Linear
 };
 
 struct MaterialSpec
@@ -41,7 +40,9 @@ constexpr auto ISA = BlendDesc::BF_INV_SRC_ALPHA;
 constexpr MaterialSpec kMaterials[] = {
     {0, "MaterialGuiCullNone", "UI", true, Sampling::Point, false, SA, ISA},
     {1, "MaterialGuiCullBack", "UI", false, Sampling::Point, false, SA, ISA},
-    {2, "MaterialFont", "Font", false, Sampling::Mipmapped, false, SA, ISA},
+    // The glyph atlas grows glyph by glyph and keeps one level: sampled linearly, not mipmapped
+    // (a mipmapped sampler on a single-level texture samples black).
+    {2, "MaterialFont", "Font", false, Sampling::Linear, false, SA, ISA},
     {3, "MaterialGuiMask", "UIMask", false, Sampling::Point, true, SA, ISA},
     {4, "MaterialGuiMaskCullNone", "UIMask", true, Sampling::Point, true, SA, ISA},
     {5, "MaterialGuiMaskCullNoneLineSample", "UIMask", true, Sampling::Linear, true, SA, ISA},
@@ -69,7 +70,7 @@ SamplerState::SamplerDesc samplerFor(Sampling s)
 {
     SamplerState::SamplerDesc d;
     d.minFilter = d.magFilter = s == Sampling::Point ? SamplerState::FO_POINT : SamplerState::FO_LINEAR;
-    d.mipFilter = s == Sampling::Mipmapped ? SamplerState::FO_LINEAR : SamplerState::FO_NONE;
+    d.mipFilter = SamplerState::FO_NONE;
     d.addrUMode = d.addrVMode = SamplerState::AM_CLAMP;
     return d;
 }
@@ -383,11 +384,15 @@ void GUIRenderManager::drawBatch(const BatchInfo& b)
     b.material->setTexture(0, b.texture);
     if (b.maskTexture)
         b.material->setTexture(1, b.maskTexture);
-    if (!b.material->active())
-        return;
-    renderer->render(renderInput_, true, false);
-    renderInput_->unbind();
-    ++stats_.drawCalls;
+    if (b.material->active()) {
+        renderer->render(renderInput_, true, false);
+        renderInput_->unbind();
+        ++stats_.drawCalls;
+    }
+    // The materials are shared by every batch: they keep no texture past its draw, so image
+    // sets and fonts may release theirs at any time.
+    b.material->clearTexture(0);
+    b.material->clearTexture(1);
 }
 
 } // namespace ZELK

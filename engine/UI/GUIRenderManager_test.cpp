@@ -63,10 +63,10 @@ TEST_F(GUIBatchTest, ConsecutiveCompatibleQuadsShareABatchAndAChangeOpensTheNext
 TEST_F(GUIBatchTest, QuadsAcrossTheClipCarryItInsideOnesDoNotAndOutsideOnesAreDropped)
 {
     rm.SetClipRect(GUIRect(0, 0, 100, 100));
-    quad(10, 10, 20, 20, x);    // inside
-    quad(90, 90, 120, 120, x);  // across the edge
+    quad(10, 10, 20, 20, x);     // inside
+    quad(90, 90, 120, 120, x);   // across the edge
     quad(200, 200, 210, 210, x); // outside
-    quad(30, 30, 40, 40, x);    // inside again
+    quad(30, 30, 40, 40, x);     // inside again
     rm.ClearClipRect();
     quad(30, 30, 40, 40, x);
     const auto batches = rm.GenerateBatches();
