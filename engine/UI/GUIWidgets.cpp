@@ -1,7 +1,9 @@
 #include "UI/GUIWidgets.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "UI/GUIEditBox.h"
 #include "UI/GUIFont.h"
 #include "UI/GUIPropertyText.h"
 #include "UI/GUIRenderManager.h"
@@ -19,6 +21,10 @@ const WindowKind kWindowKinds[] = {
     {"StaticImage", 2, GUIWindowFactory::creatorOf<GUIStaticImage>()},
     {"StaticText", 3, GUIWindowFactory::creatorOf<GUIStaticText>()},
     {"Button", 4, GUIWindowFactory::creatorOf<GUIButton>()},
+    {"Edit", 5, GUIWindowFactory::creatorOf<GUIEditBox>()},
+    {"CheckBox", 6, GUIWindowFactory::creatorOf<GUICheckBox>()},
+    {"RadioButton", 7, GUIWindowFactory::creatorOf<GUIRadioButton>()},
+    {"ProgressBar", 8, GUIWindowFactory::creatorOf<GUIProgressBar>()},
     {"Slider", 9, GUIWindowFactory::creatorOf<GUISlider>()},
     {"Layout", 13, GUIWindowFactory::creatorOf<GUIWindow>()},
     {"ScrollablePane", 23, GUIWindowFactory::creatorOf<GUIScrollablePane>()},
@@ -84,13 +90,14 @@ void GUIStaticText::GetPropertyList(std::vector<GUIString>& list) const
     listNames(list, {"TextColor", "TextHorzAlignment", "TextVertAlignment", "TextWordWrap"});
 }
 
-void GUIStaticText::drawText(const Color& colour)
+void GUIStaticText::drawText(const Color& colour, const GUIString* shown)
 {
     GUIFont* font = GetFont();
     GUIRenderManager* rm = GUIRenderManager::Instance();
-    if (!font || !rm || !text_.length())
+    const GUIString& text = shown ? *shown : text_;
+    if (!font || !rm || !text.length())
         return;
-    const auto quads = GUIRenderText::build(*font, text_, GetUnclippedOuterRect(), textHorz_, textVert_,
+    const auto quads = GUIRenderText::build(*font, text, GetUnclippedOuterRect(), textHorz_, textVert_,
                                             wordWrap_, finalColour(colour));
     Texture* atlas = font->getTexture();
     Material* material = rm->GetMaterial(GMT_Font);
@@ -329,6 +336,177 @@ void GUISlider::DrawSelf()
     GUIRect filled(r.left, r.top, r.left + r.width() * value_, r.bottom);
     if (filled.width() > 0)
         thumb_.draw(this, filled, finalColour(Color(1, 1, 1, 1)));
+}
+
+// --- Check box -----------------------------------------------------------------------------------
+
+void GUICheckBox::SetChecked(bool on)
+{
+    if (on == checked_)
+        return;
+    checked_ = pushed_ = on;
+    needRedraw_ = true;
+    WindowEventArgs args(this);
+    fireEvent(EVENT_CHECK_STATE_CHANGED, args);
+}
+
+void GUICheckBox::SetCheckedNoEvent(bool on)
+{
+    checked_ = pushed_ = on;
+    needRedraw_ = true;
+}
+
+void GUICheckBox::TouchDown(const Vector2& point, int64_t touchId)
+{
+    GUIWindow::TouchDown(point, touchId);
+}
+
+void GUICheckBox::TouchUp(const Vector2& point, int64_t touchId)
+{
+    GUIWindow::TouchUp(point, touchId);
+    SetChecked(!checked_);
+}
+
+// --- Radio button --------------------------------------------------------------------------------
+
+bool GUIRadioButton::SetPropertyById(int32_t id, const GUIString& value)
+{
+    if (id == GUIWindowPropertyEnum::WP_RadioGroup) {
+        // Layouts carry the group number: it is kept, so their buttons form their groups.
+        SetGroupID(GUIPropertyText::toInt(value));
+        return true;
+    }
+    return GUIButton::SetPropertyById(id, value);
+}
+
+bool GUIRadioButton::GetProperty(const GUIString& name, GUIString& value) const
+{
+    if (GUIButton::GetProperty(name, value))
+        return true;
+    if (name == "RadioGroup") {
+        value = GUIPropertyText::fromInt(groupId_);
+        return true;
+    }
+    return false;
+}
+
+void GUIRadioButton::GetPropertyList(std::vector<GUIString>& list) const
+{
+    GUIButton::GetPropertyList(list);
+    AddUniqueName(list, "RadioGroup");
+}
+
+void GUIRadioButton::SetSelected(bool on)
+{
+    if (on == selected_)
+        return;
+    selected_ = pushed_ = on;
+    needRedraw_ = true;
+    if (on)
+        unselectGroup();
+    WindowEventArgs args(this);
+    fireEvent(EVENT_RADIO_STATE_CHANGED, args);
+}
+
+void GUIRadioButton::SetGroupID(int32_t id)
+{
+    if (id == groupId_)
+        return;
+    groupId_ = id;
+    if (selected_)
+        unselectGroup();
+}
+
+void GUIRadioButton::unselectGroup()
+{
+    GUIWindow* parent = GetParent();
+    if (!parent)
+        return;
+    for (GUIWindow* c : std::vector<GUIWindow*>(parent->children())) {
+        if (c == this || std::strcmp(c->GetType(), GetType()) != 0)
+            continue;
+        auto* other = static_cast<GUIRadioButton*>(c);
+        if (other->selected_ && other->groupId_ == groupId_)
+            other->SetSelected(false);
+    }
+}
+
+void GUIRadioButton::TouchDown(const Vector2& point, int64_t touchId)
+{
+    GUIWindow::TouchDown(point, touchId);
+}
+
+void GUIRadioButton::TouchUp(const Vector2& point, int64_t touchId)
+{
+    SetSelected(true);
+    MouseEventArgs args(this, touchId, point);
+    fireEvent(EVENT_WINDOW_TOUCH_UP, args);
+}
+
+// --- Progress bar --------------------------------------------------------------------------------
+
+bool GUIProgressBar::SetPropertyById(int32_t id, const GUIString& value)
+{
+    switch (id) {
+    case WP_Progress:
+        progress_ = std::min(1.0f, std::max(0.0f, PT::toFloat(value)));
+        needRedraw_ = true;
+        return true;
+    case WP_ProgressBackImage:
+        back_.setImageName(value);
+        return true;
+    case WP_ProgressImage:
+        bar_.setImageName(value);
+        return true;
+    default:
+        return GUIWindow::SetPropertyById(id, value);
+    }
+}
+
+bool GUIProgressBar::GetProperty(const GUIString& name, GUIString& value) const
+{
+    if (GUIWindow::GetProperty(name, value))
+        return true;
+    switch (GUIWindowFactory::Instance().getPropertyEnum(name)) {
+    case WP_Progress:
+        value = PT::fromFloat(progress_);
+        return true;
+    case WP_ProgressBackImage:
+        value = back_.getImageName();
+        return true;
+    case WP_ProgressImage:
+        value = bar_.getImageName();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GUIProgressBar::GetPropertyList(std::vector<GUIString>& list) const
+{
+    GUIWindow::GetPropertyList(list);
+    listNames(list, {"Progress", "ProgressBackImage", "ProgressImage"});
+}
+
+void GUIProgressBar::DrawSelf()
+{
+    const GUIRect& r = GetUnclippedOuterRect();
+    back_.draw(this, r, finalColour(Color(1, 1, 1, 1)));
+    GUIRenderManager* rm = GUIRenderManager::Instance();
+    if (!rm || progress_ <= 0)
+        return;
+    // The bar keeps its full geometry and is cut by the clip rectangle at its progress.
+    const bool hadClip = rm->IsClipEnabled();
+    const GUIRect saved = rm->GetClipRect();
+    GUIRect reveal(r.left, r.top, r.left + r.width() * progress_, r.bottom);
+    if (hadClip)
+        reveal = reveal.intersect(saved);
+    rm->SetClipRect(reveal);
+    bar_.draw(this, r, finalColour(Color(1, 1, 1, 1)));
+    if (hadClip)
+        rm->SetClipRect(saved);
+    else
+        rm->ClearClipRect();
 }
 
 } // namespace ZELK

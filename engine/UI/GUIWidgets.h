@@ -21,7 +21,8 @@ public:
     void DrawSelf() override;
 
 protected:
-    void drawText(const Color& colour);
+    // The window text, or `shown` in its place.
+    void drawText(const Color& colour, const GUIString* shown = nullptr);
     int32_t textHorz_ = 0, textVert_ = 0;
     bool wordWrap_ = false;
 };
@@ -53,10 +54,12 @@ public:
     void TouchUp(const Vector2& point, int64_t touchId) override;
     bool isPushed() const { return pushed_; }
 
+protected:
+    bool pushed_ = false;
+
 private:
     RenderImage normal_, pushed_image_;
     Color btnTextColor_{1, 1, 1, 1};
-    bool pushed_ = false;
 };
 
 // A pane that clips its children and moves them by its scroll offset in pixels.
@@ -92,6 +95,58 @@ private:
     void followPoint(const Vector2& point);
     float value_ = 0;
     RenderImage back_, thumb_;
+};
+
+// A button that toggles its tick on every touch-up ("CheckStateChanged").
+class GUICheckBox : public GUIButton
+{
+public:
+    using GUIButton::GUIButton;
+    void SetChecked(bool on);
+    void SetCheckedNoEvent(bool on);
+    bool GetChecked() const { return checked_; }
+    void TouchDown(const Vector2& point, int64_t touchId) override;
+    void TouchUp(const Vector2& point, int64_t touchId) override;
+
+private:
+    bool checked_ = false;
+};
+
+// A button selected by a touch that unselects the sibling radio buttons of its group.
+class GUIRadioButton : public GUIButton
+{
+public:
+    using GUIButton::GUIButton;
+    bool SetPropertyById(int32_t id, const GUIString& value) override;
+    bool GetProperty(const GUIString& name, GUIString& value) const override;
+    void GetPropertyList(std::vector<GUIString>& list) const override;
+    void SetSelected(bool on);
+    bool IsSelected() const { return selected_; }
+    void SetGroupID(int32_t id);
+    int32_t GetGroupID() const { return groupId_; }
+    void TouchDown(const Vector2& point, int64_t touchId) override;
+    void TouchUp(const Vector2& point, int64_t touchId) override;
+
+private:
+    void unselectGroup();
+    bool selected_ = false;
+    int32_t groupId_ = 0;
+};
+
+// A bar whose image is revealed from the left up to its progress 0..1.
+class GUIProgressBar : public GUIWindow
+{
+public:
+    using GUIWindow::GUIWindow;
+    bool SetPropertyById(int32_t id, const GUIString& value) override;
+    bool GetProperty(const GUIString& name, GUIString& value) const override;
+    void GetPropertyList(std::vector<GUIString>& list) const override;
+    void DrawSelf() override;
+    float getProgress() const { return progress_; }
+
+private:
+    float progress_ = 1.0f;
+    RenderImage back_, bar_;
 };
 
 struct WindowKind
