@@ -140,6 +140,8 @@ public:
     }
     const Color& GetBackgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const Color& c) { backgroundColor_ = c; }
+    void SetRotateY(float degrees) { rotateY_ = degrees; }
+    float GetRotateY() const { return rotateY_; }
     bool IsDestroy() const { return destroyed_; }
     void setRootKind(int32_t kind) { rootKind_ = kind; }
     int32_t getRootKind() const { return rootKind_; }
