@@ -12,6 +12,8 @@
 #include "GUITestFixture.h"
 #include "Image/Image.h"
 #include "Image/PixelFormat.h"
+#include "Math/Vector4.h"
+#include "Render/Material.h"
 #include "RenderTestFixture.h"
 #include "UI/GUIImage.h"
 #include "UI/GUIRenderManager.h"
@@ -147,6 +149,34 @@ TEST_F(GUIRenderTest, ALayoutDrawsItsWindowsWithTextAndClipping)
     EXPECT_TRUE(near(pixel(pixels, 120, 140), 255, 0, 0));
     EXPECT_GE(stats.scissoredBatches, 1u);
     EXPECT_LT(stats.drawCalls, stats.queued);
+}
+
+TEST_F(GUIRenderTest, ShaderValuesGoToTheWindowsOwnMaterialAndLeaveWithIt)
+{
+    GUIWindowManager* m = GUIWindowManager::Instance();
+    GUIWindow* a = m->CreateGUIWindow("DefaultWindow", "a");
+    GUIWindow* b = m->CreateGUIWindow("DefaultWindow", "b");
+    Material* shared = GUIRenderManager::Instance()->GetMaterial(GMT_CullBack);
+    const size_t sharedParams = shared->getShaderParamCount();
+    a->SetShaderParam1f("gain", 0.5f);
+    a->SetShaderParam1f("gain", 0.75f); // updated in place, not added twice
+    a->SetShaderParam4f("tint", Vector4(1, 0, 0, 1));
+    Material* own = a->getMaterial();
+    ASSERT_NE(own, shared);
+    EXPECT_EQ(b->getMaterial(), shared);
+    EXPECT_EQ(shared->getShaderParamCount(), sharedParams);
+    size_t gains = 0;
+    for (const auto& p : own->getShaderParams())
+        gains += p.name == "gain";
+    EXPECT_EQ(gains, 1u);
+    EXPECT_FLOAT_EQ(own->getShaderParamFloat("gain"), 0.75f);
+    EXPECT_EQ(own->getShaderParamVector4("tint").x, 1.0f);
+    own->addRef();
+    const int32_t before = own->getRefCount();
+    m->DestroyGUIWindow(a);
+    m->CleanDeadPool();
+    EXPECT_EQ(own->getRefCount(), before - 1); // the window's reference went with it
+    own->release();
 }
 
 } // namespace

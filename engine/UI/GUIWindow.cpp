@@ -617,55 +617,40 @@ void GUIWindow::setMaterial(int32_t code)
         material_->release();
     material_ = m;
     ownMaterial_ = false;
-    shaderParams1f_.clear();
-    shaderParams4f_.clear();
 }
 
-namespace {
-// Updates the parameter when the material has it, else adds it; the value stays owned by the
-// window, which outlives every draw of its material.
-void bindParam(Material* m, const std::string& name, ShaderParamType type, const void* value, uint32_t size)
-{
-    if (!m->hasShaderParam(name))
-        m->addShaderParam(name, type, value, 1, size);
-    else
-        m->modifyShaderParam(name, type, value, 1, size);
-}
-} // namespace
-
-void GUIWindow::SetShaderParam1f(const std::string& name, float value)
+bool GUIWindow::ownMaterial()
 {
     if (!material_)
-        return;
+        return false;
     if (!ownMaterial_) {
-        // A copy of its own, so the value reaches only this window's draws.
+        // A copy of its own, so the values reach only this window's draws; it goes with the window.
         Material* own = material_->clone(material_->getName() + "#" + std::to_string(id_));
         material_->release();
         material_ = own;
         ownMaterial_ = true;
     }
-    auto& slot = shaderParams1f_[name];
-    if (!slot)
-        slot = std::make_unique<float>(value);
-    *slot = value;
-    bindParam(material_, name, SPT_FLOAT, slot.get(), sizeof(float));
+    return true;
+}
+
+void GUIWindow::setOwnShaderParam(const std::string& name, ShaderParamType type, const void* value,
+                                  uint32_t size)
+{
+    if (!ownMaterial())
+        return;
+    // Set again, a value replaces the earlier one (the material copies values it is given).
+    material_->removeShaderParam(name);
+    material_->addShaderParam(name, type, value, 1, size);
+}
+
+void GUIWindow::SetShaderParam1f(const std::string& name, float value)
+{
+    setOwnShaderParam(name, SPT_FLOAT, &value, sizeof value);
 }
 
 void GUIWindow::SetShaderParam4f(const std::string& name, const Vector4& value)
 {
-    if (!material_)
-        return;
-    if (!ownMaterial_) {
-        Material* own = material_->clone(material_->getName() + "#" + std::to_string(id_));
-        material_->release();
-        material_ = own;
-        ownMaterial_ = true;
-    }
-    auto& slot = shaderParams4f_[name];
-    if (!slot)
-        slot = std::make_unique<Vector4>(value);
-    *slot = value;
-    bindParam(material_, name, SPT_VEC4, slot.get(), sizeof(Vector4));
+    setOwnShaderParam(name, SPT_VEC4, &value, sizeof value);
 }
 
 // --- Frame ---------------------------------------------------------------------------------------

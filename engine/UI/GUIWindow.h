@@ -13,6 +13,7 @@
 #include "Math/Color.h"
 #include "Math/Vector2.h"
 #include "Math/Vector4.h"
+#include "Render/ShaderProgram.h"
 #include "UI/GUIEventSet.h"
 #include "UI/GUITypes.h"
 #include "UI/GUIWindowProperty.h"
@@ -212,6 +213,8 @@ protected:
 
 private:
     void clearRectCaches() { outerRectValid_ = clipRectValid_ = false; }
+    bool ownMaterial();
+    void setOwnShaderParam(const std::string& name, ShaderParamType type, const void* value, uint32_t size);
 
     uint32_t handle_;
     const char* type_;
@@ -256,8 +259,6 @@ private:
     Material* material_ = nullptr;
     bool ownMaterial_ = false;
     std::map<GUIString, GUIString> userProperties_;
-    std::map<std::string, std::unique_ptr<float>> shaderParams1f_;
-    std::map<std::string, std::unique_ptr<Vector4>> shaderParams4f_;
 };
 
 } // namespace ZELK
