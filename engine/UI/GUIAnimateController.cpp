@@ -173,11 +173,16 @@ void GUIFlyAnimateController::onChangeAnimateInfo()
     window_->SetPosition(b);
 }
 
-void GUIFlyAnimateController::lineMotion(const UVector2& from, const UVector2& to, uint32_t ms,
-                                         int32_t curveKind)
+void GUIFlyAnimateController::clearMotion()
 {
     for (int i = 0; i < 2; ++i)
         velocity_[i] = startVelocity_[i] = accel_[i] = 0;
+}
+
+void GUIFlyAnimateController::lineMotion(const UVector2& from, const UVector2& to, uint32_t ms,
+                                         int32_t curveKind)
+{
+    clearMotion();
     const float dx = to.x.offset - from.x.offset, dy = to.y.offset - from.y.offset;
     const float T = float(ms) * 0.02f;
     if (T <= 0 || (dx == 0 && dy == 0))
@@ -203,8 +208,7 @@ void GUIFlyAnimateController::lineMotion(const UVector2& from, const UVector2& t
 void GUIFlyAnimateController::curveMotion(const UVector2& from, const UVector2& to, uint32_t ms, float a,
                                           int32_t curveKind)
 {
-    for (int i = 0; i < 2; ++i)
-        velocity_[i] = startVelocity_[i] = accel_[i] = 0;
+    clearMotion();
     const float dx = to.x.offset - from.x.offset, dy = to.y.offset - from.y.offset;
     const float T = float(ms) * 0.01f;
     if (T <= 0 || (dx == 0 && dy == 0))

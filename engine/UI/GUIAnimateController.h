@@ -76,6 +76,7 @@ private:
     // Motions from `from` to `to` over `ms`; a flight of zero length or zero time stands still.
     void lineMotion(const UVector2& from, const UVector2& to, uint32_t ms, int32_t curveKind);
     void curveMotion(const UVector2& from, const UVector2& to, uint32_t ms, float accel, int32_t curveKind);
+    void clearMotion();
     void placeAt(const UVector2& base, float t);
     bool mirrored(int32_t curveKind);
 

@@ -39,7 +39,7 @@ void EditBoxImplDesktop::openKeyboard()
 }
 
 GUIEditBox::GUIEditBox(const char* type, const GUIString& name)
-    : GUIStaticText(type, name), impl_(std::make_unique<EditBoxImplDesktop>(this))
+    : GUIPropertyKind(type, name), impl_(std::make_unique<EditBoxImplDesktop>(this))
 {
     textVert_ = 1;
     clipChild_ = true;
@@ -87,54 +87,25 @@ void GUIEditBox::TouchDown(const Vector2& point, int64_t touchId)
     impl_->openKeyboard();
 }
 
-bool GUIEditBox::SetPropertyById(int32_t id, const GUIString& value)
+const std::vector<GUIPropertyRow<GUIEditBox>>& GUIEditBox::propertyRows()
 {
-    switch (id) {
-    case WP_EditBackImage:
-        backImage_.setImageName(value);
-        return true;
-    case WP_Password:
-        password_ = PT::toBool(value);
-        needRedraw_ = true;
-        return true;
-    case WP_TextOffset:
-        textOffset_ = PT::toFloat(value);
-        return true;
-    case WP_MaxTextLength:
-        SetMaxLength(PT::toInt(value));
-        return true;
-    default:
-        return GUIStaticText::SetPropertyById(id, value);
-    }
-}
-
-bool GUIEditBox::GetProperty(const GUIString& name, GUIString& value) const
-{
-    if (GUIStaticText::GetProperty(name, value))
-        return true;
-    switch (GUIWindowFactory::Instance().getPropertyEnum(name)) {
-    case WP_EditBackImage:
-        value = backImage_.getImageName();
-        return true;
-    case WP_Password:
-        value = PT::fromBool(password_);
-        return true;
-    case WP_TextOffset:
-        value = PT::fromFloat(textOffset_);
-        return true;
-    case WP_MaxTextLength:
-        value = PT::fromInt(maxTextLength_);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void GUIEditBox::GetPropertyList(std::vector<GUIString>& list) const
-{
-    GUIStaticText::GetPropertyList(list);
-    for (const char* n : {"EditBackImage", "Password", "TextOffset", "MaxTextLength"})
-        AddUniqueName(list, n);
+    using W = GUIEditBox;
+    using S = const GUIString&;
+    static const std::vector<GUIPropertyRow<W>> rows = {
+        {WP_EditBackImage, 8, [](W& w, S v) { w.backImage_.setImageName(v); },
+         [](const W& w) { return w.backImage_.getImageName(); }},
+        {WP_Password, 0,
+         [](W& w, S v) {
+             w.password_ = PT::toBool(v);
+             w.needRedraw_ = true;
+         },
+         [](const W& w) { return PT::fromBool(w.password_); }},
+        {WP_TextOffset, 1, [](W& w, S v) { w.textOffset_ = PT::toFloat(v); },
+         [](const W& w) { return PT::fromFloat(w.textOffset_); }},
+        {WP_MaxTextLength, 2, [](W& w, S v) { w.SetMaxLength(PT::toInt(v)); },
+         [](const W& w) { return PT::fromInt(w.maxTextLength_); }},
+    };
+    return rows;
 }
 
 void GUIEditBox::DrawSelf()

@@ -45,14 +45,12 @@ public:
     void openKeyboard() override;
 };
 
-class GUIEditBox : public GUIStaticText
+class GUIEditBox : public GUIPropertyKind<GUIEditBox, GUIStaticText>
 {
 public:
     GUIEditBox(const char* type, const GUIString& name);
     ~GUIEditBox() override;
-    bool SetPropertyById(int32_t id, const GUIString& value) override;
-    bool GetProperty(const GUIString& name, GUIString& value) const override;
-    void GetPropertyList(std::vector<GUIString>& list) const override;
+    static const std::vector<GUIPropertyRow<GUIEditBox>>& propertyRows();
     void DrawSelf() override;
     void TouchDown(const Vector2& point, int64_t touchId) override;
 

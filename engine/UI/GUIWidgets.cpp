@@ -31,63 +31,27 @@ const WindowKind kWindowKinds[] = {
 };
 const size_t kWindowKindCount = sizeof(kWindowKinds) / sizeof(kWindowKinds[0]);
 
-namespace {
-void listNames(std::vector<GUIString>& list, std::initializer_list<const char*> names)
-{
-    for (const char* n : names)
-        GUIWindow::AddUniqueName(list, n);
-}
-} // namespace
-
 // --- Static text ---------------------------------------------------------------------------------
 
-bool GUIStaticText::SetPropertyById(int32_t id, const GUIString& value)
+const std::vector<GUIPropertyRow<GUIStaticText>>& GUIStaticText::propertyRows()
 {
-    switch (id) {
-    case WP_TextColor:
-        textColor_ = PT::toColor(value);
-        needRedraw_ = true;
-        return true;
-    case WP_TextHorzAlignment:
-        textHorz_ = PT::toKeyword(value, PT::kHorzWords, 3, 0);
-        return true;
-    case WP_TextVertAlignment:
-        textVert_ = PT::toKeyword(value, PT::kVertWords, 3, 0);
-        return true;
-    case WP_TextWordWrap:
-        wordWrap_ = PT::toBool(value);
-        return true;
-    default:
-        return GUIWindow::SetPropertyById(id, value);
-    }
-}
-
-bool GUIStaticText::GetProperty(const GUIString& name, GUIString& value) const
-{
-    if (GUIWindow::GetProperty(name, value))
-        return true;
-    switch (GUIWindowFactory::Instance().getPropertyEnum(name)) {
-    case WP_TextColor:
-        value = PT::fromColor(textColor_);
-        return true;
-    case WP_TextHorzAlignment:
-        value = PT::kHorzWords[textHorz_];
-        return true;
-    case WP_TextVertAlignment:
-        value = PT::kVertWords[textVert_];
-        return true;
-    case WP_TextWordWrap:
-        value = PT::fromBool(wordWrap_);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void GUIStaticText::GetPropertyList(std::vector<GUIString>& list) const
-{
-    GUIWindow::GetPropertyList(list);
-    listNames(list, {"TextColor", "TextHorzAlignment", "TextVertAlignment", "TextWordWrap"});
+    using W = GUIStaticText;
+    using S = const GUIString&;
+    static const std::vector<GUIPropertyRow<W>> rows = {
+        {WP_TextColor, 4,
+         [](W& w, S v) {
+             w.textColor_ = PT::toColor(v);
+             w.needRedraw_ = true;
+         },
+         [](const W& w) { return PT::fromColor(w.textColor_); }},
+        {WP_TextHorzAlignment, 7, [](W& w, S v) { w.textHorz_ = PT::toKeyword(v, PT::kHorzWords, 3, 0); },
+         [](const W& w) { return GUIString(PT::kHorzWords[w.textHorz_]); }},
+        {WP_TextVertAlignment, 6, [](W& w, S v) { w.textVert_ = PT::toKeyword(v, PT::kVertWords, 3, 0); },
+         [](const W& w) { return GUIString(PT::kVertWords[w.textVert_]); }},
+        {WP_TextWordWrap, 0, [](W& w, S v) { w.wordWrap_ = PT::toBool(v); },
+         [](const W& w) { return PT::fromBool(w.wordWrap_); }},
+    };
+    return rows;
 }
 
 void GUIStaticText::drawText(const Color& colour, const GUIString* shown)
@@ -118,31 +82,18 @@ void GUIStaticText::DrawSelf()
 
 // --- Static image --------------------------------------------------------------------------------
 
-bool GUIStaticImage::SetPropertyById(int32_t id, const GUIString& value)
+const std::vector<GUIPropertyRow<GUIStaticImage>>& GUIStaticImage::propertyRows()
 {
-    if (id == WP_ImageName) {
-        image_.setImageName(value);
-        needRedraw_ = true;
-        return true;
-    }
-    return GUIStaticText::SetPropertyById(id, value);
-}
-
-bool GUIStaticImage::GetProperty(const GUIString& name, GUIString& value) const
-{
-    if (GUIStaticText::GetProperty(name, value))
-        return true;
-    if (name == "ImageName") {
-        value = image_.getImageName();
-        return true;
-    }
-    return false;
-}
-
-void GUIStaticImage::GetPropertyList(std::vector<GUIString>& list) const
-{
-    GUIStaticText::GetPropertyList(list);
-    listNames(list, {"ImageName"});
+    using W = GUIStaticImage;
+    static const std::vector<GUIPropertyRow<W>> rows = {
+        {WP_ImageName, 8,
+         [](W& w, const GUIString& v) {
+             w.image_.setImageName(v);
+             w.needRedraw_ = true;
+         },
+         [](const W& w) { return w.image_.getImageName(); }},
+    };
+    return rows;
 }
 
 void GUIStaticImage::DrawSelf()
@@ -153,51 +104,24 @@ void GUIStaticImage::DrawSelf()
 
 // --- Button --------------------------------------------------------------------------------------
 
-GUIButton::GUIButton(const char* type, const GUIString& name) : GUIStaticText(type, name)
+GUIButton::GUIButton(const char* type, const GUIString& name) : GUIPropertyKind(type, name)
 {
     textHorz_ = textVert_ = 1;
 }
 
-bool GUIButton::SetPropertyById(int32_t id, const GUIString& value)
+const std::vector<GUIPropertyRow<GUIButton>>& GUIButton::propertyRows()
 {
-    switch (id) {
-    case WP_NormalImage:
-        normal_.setImageName(value);
-        return true;
-    case WP_PushedImage:
-        pushed_image_.setImageName(value);
-        return true;
-    case WP_BtnTextColor:
-        btnTextColor_ = PT::toColor(value);
-        return true;
-    default:
-        return GUIStaticText::SetPropertyById(id, value);
-    }
-}
-
-bool GUIButton::GetProperty(const GUIString& name, GUIString& value) const
-{
-    if (GUIStaticText::GetProperty(name, value))
-        return true;
-    switch (GUIWindowFactory::Instance().getPropertyEnum(name)) {
-    case WP_NormalImage:
-        value = normal_.getImageName();
-        return true;
-    case WP_PushedImage:
-        value = pushed_image_.getImageName();
-        return true;
-    case WP_BtnTextColor:
-        value = PT::fromColor(btnTextColor_);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void GUIButton::GetPropertyList(std::vector<GUIString>& list) const
-{
-    GUIStaticText::GetPropertyList(list);
-    listNames(list, {"NormalImage", "PushedImage", "BtnTextColor"});
+    using W = GUIButton;
+    using S = const GUIString&;
+    static const std::vector<GUIPropertyRow<W>> rows = {
+        {WP_NormalImage, 8, [](W& w, S v) { w.normal_.setImageName(v); },
+         [](const W& w) { return w.normal_.getImageName(); }},
+        {WP_PushedImage, 8, [](W& w, S v) { w.pushed_image_.setImageName(v); },
+         [](const W& w) { return w.pushed_image_.getImageName(); }},
+        {WP_BtnTextColor, 4, [](W& w, S v) { w.btnTextColor_ = PT::toColor(v); },
+         [](const W& w) { return PT::fromColor(w.btnTextColor_); }},
+    };
+    return rows;
 }
 
 void GUIButton::DrawSelf()
@@ -257,46 +181,19 @@ void GUIScrollablePane::onDragging(Touch* touch)
 
 // --- Slider --------------------------------------------------------------------------------------
 
-bool GUISlider::SetPropertyById(int32_t id, const GUIString& value)
+const std::vector<GUIPropertyRow<GUISlider>>& GUISlider::propertyRows()
 {
-    switch (id) {
-    case WP_Progress:
-        setValue(PT::toFloat(value));
-        return true;
-    case WP_ProgressBackImage:
-        back_.setImageName(value);
-        return true;
-    case WP_ProgressImage:
-        thumb_.setImageName(value);
-        return true;
-    default:
-        return GUIWindow::SetPropertyById(id, value);
-    }
-}
-
-bool GUISlider::GetProperty(const GUIString& name, GUIString& value) const
-{
-    if (GUIWindow::GetProperty(name, value))
-        return true;
-    switch (GUIWindowFactory::Instance().getPropertyEnum(name)) {
-    case WP_Progress:
-        value = PT::fromFloat(value_);
-        return true;
-    case WP_ProgressBackImage:
-        value = back_.getImageName();
-        return true;
-    case WP_ProgressImage:
-        value = thumb_.getImageName();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void GUISlider::GetPropertyList(std::vector<GUIString>& list) const
-{
-    GUIWindow::GetPropertyList(list);
-    listNames(list, {"Progress", "ProgressBackImage", "ProgressImage"});
+    using W = GUISlider;
+    using S = const GUIString&;
+    static const std::vector<GUIPropertyRow<W>> rows = {
+        {WP_Progress, 1, [](W& w, S v) { w.setValue(PT::toFloat(v)); },
+         [](const W& w) { return PT::fromFloat(w.value_); }},
+        {WP_ProgressBackImage, 8, [](W& w, S v) { w.back_.setImageName(v); },
+         [](const W& w) { return w.back_.getImageName(); }},
+        {WP_ProgressImage, 8, [](W& w, S v) { w.thumb_.setImageName(v); },
+         [](const W& w) { return w.thumb_.getImageName(); }},
+    };
+    return rows;
 }
 
 void GUISlider::setValue(float v)
@@ -369,31 +266,15 @@ void GUICheckBox::TouchUp(const Vector2& point, int64_t touchId)
 
 // --- Radio button --------------------------------------------------------------------------------
 
-bool GUIRadioButton::SetPropertyById(int32_t id, const GUIString& value)
+const std::vector<GUIPropertyRow<GUIRadioButton>>& GUIRadioButton::propertyRows()
 {
-    if (id == GUIWindowPropertyEnum::WP_RadioGroup) {
-        // Layouts carry the group number: it is kept, so their buttons form their groups.
-        SetGroupID(GUIPropertyText::toInt(value));
-        return true;
-    }
-    return GUIButton::SetPropertyById(id, value);
-}
-
-bool GUIRadioButton::GetProperty(const GUIString& name, GUIString& value) const
-{
-    if (GUIButton::GetProperty(name, value))
-        return true;
-    if (name == "RadioGroup") {
-        value = GUIPropertyText::fromInt(groupId_);
-        return true;
-    }
-    return false;
-}
-
-void GUIRadioButton::GetPropertyList(std::vector<GUIString>& list) const
-{
-    GUIButton::GetPropertyList(list);
-    AddUniqueName(list, "RadioGroup");
+    using W = GUIRadioButton;
+    // Layouts carry the group number: it is kept, so their buttons form their groups.
+    static const std::vector<GUIPropertyRow<W>> rows = {
+        {WP_RadioGroup, 2, [](W& w, const GUIString& v) { w.SetGroupID(PT::toInt(v)); },
+         [](const W& w) { return PT::fromInt(w.groupId_); }},
+    };
+    return rows;
 }
 
 void GUIRadioButton::SetSelected(bool on)
@@ -445,47 +326,23 @@ void GUIRadioButton::TouchUp(const Vector2& point, int64_t touchId)
 
 // --- Progress bar --------------------------------------------------------------------------------
 
-bool GUIProgressBar::SetPropertyById(int32_t id, const GUIString& value)
+const std::vector<GUIPropertyRow<GUIProgressBar>>& GUIProgressBar::propertyRows()
 {
-    switch (id) {
-    case WP_Progress:
-        progress_ = std::min(1.0f, std::max(0.0f, PT::toFloat(value)));
-        needRedraw_ = true;
-        return true;
-    case WP_ProgressBackImage:
-        back_.setImageName(value);
-        return true;
-    case WP_ProgressImage:
-        bar_.setImageName(value);
-        return true;
-    default:
-        return GUIWindow::SetPropertyById(id, value);
-    }
-}
-
-bool GUIProgressBar::GetProperty(const GUIString& name, GUIString& value) const
-{
-    if (GUIWindow::GetProperty(name, value))
-        return true;
-    switch (GUIWindowFactory::Instance().getPropertyEnum(name)) {
-    case WP_Progress:
-        value = PT::fromFloat(progress_);
-        return true;
-    case WP_ProgressBackImage:
-        value = back_.getImageName();
-        return true;
-    case WP_ProgressImage:
-        value = bar_.getImageName();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void GUIProgressBar::GetPropertyList(std::vector<GUIString>& list) const
-{
-    GUIWindow::GetPropertyList(list);
-    listNames(list, {"Progress", "ProgressBackImage", "ProgressImage"});
+    using W = GUIProgressBar;
+    using S = const GUIString&;
+    static const std::vector<GUIPropertyRow<W>> rows = {
+        {WP_Progress, 1,
+         [](W& w, S v) {
+             w.progress_ = std::min(1.0f, std::max(0.0f, PT::toFloat(v)));
+             w.needRedraw_ = true;
+         },
+         [](const W& w) { return PT::fromFloat(w.progress_); }},
+        {WP_ProgressBackImage, 8, [](W& w, S v) { w.back_.setImageName(v); },
+         [](const W& w) { return w.back_.getImageName(); }},
+        {WP_ProgressImage, 8, [](W& w, S v) { w.bar_.setImageName(v); },
+         [](const W& w) { return w.bar_.getImageName(); }},
+    };
+    return rows;
 }
 
 void GUIProgressBar::DrawSelf()

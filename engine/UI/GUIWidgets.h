@@ -5,19 +5,18 @@
 #include <cstdint>
 
 #include "UI/GUIImage.h"
+#include "UI/GUIPropertyTable.h"
 #include "UI/GUIWindow.h"
 #include "UI/GUIWindowFactory.h"
 
 namespace ZELK {
 
 // A window that shows text: colour, alignment in its rectangle, wrapping.
-class GUIStaticText : public GUIWindow
+class GUIStaticText : public GUIPropertyKind<GUIStaticText, GUIWindow>
 {
 public:
-    using GUIWindow::GUIWindow;
-    bool SetPropertyById(int32_t id, const GUIString& value) override;
-    bool GetProperty(const GUIString& name, GUIString& value) const override;
-    void GetPropertyList(std::vector<GUIString>& list) const override;
+    using GUIPropertyKind::GUIPropertyKind;
+    static const std::vector<GUIPropertyRow<GUIStaticText>>& propertyRows();
     void DrawSelf() override;
 
 protected:
@@ -28,13 +27,11 @@ protected:
 };
 
 // A window that shows an image-set image.
-class GUIStaticImage : public GUIStaticText
+class GUIStaticImage : public GUIPropertyKind<GUIStaticImage, GUIStaticText>
 {
 public:
-    using GUIStaticText::GUIStaticText;
-    bool SetPropertyById(int32_t id, const GUIString& value) override;
-    bool GetProperty(const GUIString& name, GUIString& value) const override;
-    void GetPropertyList(std::vector<GUIString>& list) const override;
+    using GUIPropertyKind::GUIPropertyKind;
+    static const std::vector<GUIPropertyRow<GUIStaticImage>>& propertyRows();
     void DrawSelf() override;
 
 private:
@@ -42,13 +39,11 @@ private:
 };
 
 // A button: its normal or pushed image, centred text, "ButtonClick" when released over it.
-class GUIButton : public GUIStaticText
+class GUIButton : public GUIPropertyKind<GUIButton, GUIStaticText>
 {
 public:
     GUIButton(const char* type, const GUIString& name);
-    bool SetPropertyById(int32_t id, const GUIString& value) override;
-    bool GetProperty(const GUIString& name, GUIString& value) const override;
-    void GetPropertyList(std::vector<GUIString>& list) const override;
+    static const std::vector<GUIPropertyRow<GUIButton>>& propertyRows();
     void DrawSelf() override;
     void TouchDown(const Vector2& point, int64_t touchId) override;
     void TouchUp(const Vector2& point, int64_t touchId) override;
@@ -78,13 +73,11 @@ private:
 
 // A horizontal slider: the value 0..1 ("Progress") follows touches along its width; fires
 // "ScrollMoveChange" with the new value.
-class GUISlider : public GUIWindow
+class GUISlider : public GUIPropertyKind<GUISlider, GUIWindow>
 {
 public:
-    using GUIWindow::GUIWindow;
-    bool SetPropertyById(int32_t id, const GUIString& value) override;
-    bool GetProperty(const GUIString& name, GUIString& value) const override;
-    void GetPropertyList(std::vector<GUIString>& list) const override;
+    using GUIPropertyKind::GUIPropertyKind;
+    static const std::vector<GUIPropertyRow<GUISlider>>& propertyRows();
     void DrawSelf() override;
     void TouchDown(const Vector2& point, int64_t touchId) override;
     void TouchMove(const Vector2& point, int64_t touchId) override;
@@ -113,13 +106,11 @@ private:
 };
 
 // A button selected by a touch that unselects the sibling radio buttons of its group.
-class GUIRadioButton : public GUIButton
+class GUIRadioButton : public GUIPropertyKind<GUIRadioButton, GUIButton>
 {
 public:
-    using GUIButton::GUIButton;
-    bool SetPropertyById(int32_t id, const GUIString& value) override;
-    bool GetProperty(const GUIString& name, GUIString& value) const override;
-    void GetPropertyList(std::vector<GUIString>& list) const override;
+    using GUIPropertyKind::GUIPropertyKind;
+    static const std::vector<GUIPropertyRow<GUIRadioButton>>& propertyRows();
     void SetSelected(bool on);
     bool IsSelected() const { return selected_; }
     void SetGroupID(int32_t id);
@@ -134,13 +125,11 @@ private:
 };
 
 // A bar whose image is revealed from the left up to its progress 0..1.
-class GUIProgressBar : public GUIWindow
+class GUIProgressBar : public GUIPropertyKind<GUIProgressBar, GUIWindow>
 {
 public:
-    using GUIWindow::GUIWindow;
-    bool SetPropertyById(int32_t id, const GUIString& value) override;
-    bool GetProperty(const GUIString& name, GUIString& value) const override;
-    void GetPropertyList(std::vector<GUIString>& list) const override;
+    using GUIPropertyKind::GUIPropertyKind;
+    static const std::vector<GUIPropertyRow<GUIProgressBar>>& propertyRows();
     void DrawSelf() override;
     float getProgress() const { return progress_; }
 

@@ -6,6 +6,7 @@
 #include "Log/Log.h"
 #include "Render/Material.h"
 #include "UI/GUIFont.h"
+#include "UI/GUIPropertyTable.h"
 #include "UI/GUIPropertyText.h"
 #include "UI/GUIRenderManager.h"
 #include "UI/GUISystem.h"
@@ -44,52 +45,6 @@ constexpr MaterialWord kMaterialWords[] = {{"CullBack", 1},         {"CullNone",
                                            {"CullNoneGray", 10000}, {"CullBackLinearGray", 10005},
                                            {"MaskGray", 10003},     {"MaskCullNoneGray", 10004}};
 
-// Base properties with their type codes, in listing order.
-struct BaseProperty
-{
-    WindowPropertyEnum id;
-    int32_t type;
-};
-constexpr BaseProperty kBaseProperties[] = {{WP_WindowType, 3},
-                                            {WP_WindowName, 3},
-                                            {WP_Enabled, 0},
-                                            {WP_Touchable, 0},
-                                            {WP_Visible, 0},
-                                            {WP_Level, 2},
-                                            {WP_AlwaysOnTop, 0},
-                                            {WP_ClipChild, 0},
-                                            {WP_MultiClick, 0},
-                                            {WP_MiddleLayoutChild, 0},
-                                            {WP_EnableLongTouch, 0},
-                                            {WP_Material, 13},
-                                            {WP_DrawColor, 4},
-                                            {WP_BackgroundColor, 4},
-                                            {WP_Alpha, 1},
-                                            {WP_Area, 5},
-                                            {WP_MaxWidth, 2},
-                                            {WP_MinWidth, 2},
-                                            {WP_MaxHeight, 2},
-                                            {WP_MinHeight, 2},
-                                            {WP_VerticalAlignment, 6},
-                                            {WP_HorizontalAlignment, 7},
-                                            {WP_AutoSize, 0},
-                                            {WP_Rotate, 1},
-                                            {WP_RotateY, 1},
-                                            {WP_RotateX, 1},
-                                            {WP_StretchType, 11},
-                                            {WP_StretchOffset, 12},
-                                            {WP_Text, 3},
-                                            {WP_Font, 9},
-                                            {WP_SoundName, 3},
-                                            {WP_enableSilpOutOfBounds, 0}};
-
-const char* propertyName(int32_t id)
-{
-    for (const auto& p : kPropertyNames)
-        if (p.id == id)
-            return p.name;
-    return "";
-}
 } // namespace
 
 HandleSystem<GUIWindow>& GUIWindow::handles()
@@ -399,38 +354,25 @@ void GUIWindow::SetVerticalAlignment(int32_t a)
     NotifyScreenAreaChanged(true);
 }
 
-float GUIWindow::GetScreenX() const
+float GUIWindow::screenCoord(bool vertical) const
 {
-    float origin = 0, width;
+    // The parent's outer rectangle (or the reference size from 0) along one axis.
+    float origin = 0, length;
     if (parent_) {
         const GUIRect& r = parent_->GetUnclippedOuterRect();
-        origin = r.left;
-        width = r.width();
+        origin = vertical ? r.top : r.left;
+        length = vertical ? r.height() : r.width();
     } else
-        width = GetReferenceSize().x;
-    float x = float(guiRound(width * area_.min.x.scale)) + area_.min.x.offset + origin;
-    if (horzAlign_ == GA_Centre)
-        x += (width - pixelSize_.x) * 0.5f;
-    else if (horzAlign_ == GA_Right)
-        x += width - pixelSize_.x;
-    return float(guiRound(x));
-}
-
-float GUIWindow::GetScreenY() const
-{
-    float origin = 0, height;
-    if (parent_) {
-        const GUIRect& r = parent_->GetUnclippedOuterRect();
-        origin = r.top;
-        height = r.height();
-    } else
-        height = GetReferenceSize().y;
-    float y = float(guiRound(height * area_.min.y.scale)) + area_.min.y.offset + origin;
-    if (vertAlign_ == GA_Centre)
-        y += (height - pixelSize_.y) * 0.5f;
-    else if (vertAlign_ == GA_Bottom)
-        y += height - pixelSize_.y;
-    return float(guiRound(y));
+        length = vertical ? GetReferenceSize().y : GetReferenceSize().x;
+    const UDim& pos = vertical ? area_.min.y : area_.min.x;
+    const float pixels = vertical ? pixelSize_.y : pixelSize_.x;
+    const int32_t align = vertical ? vertAlign_ : horzAlign_;
+    float v = float(guiRound(length * pos.scale)) + pos.offset + origin;
+    if (align == GA_Centre)
+        v += (length - pixels) * 0.5f;
+    else if (align == GA_Right) // also GA_Bottom
+        v += length - pixels;
+    return float(guiRound(v));
 }
 
 const GUIRect& GUIWindow::GetUnclippedOuterRect() const
@@ -828,247 +770,149 @@ bool GUIWindow::SetProperty(const GUIString& name, const GUIString& value)
     return false;
 }
 
+const std::vector<GUIPropertyRow<GUIWindow>>& GUIWindow::propertyRows()
+{
+    using W = GUIWindow;
+    using S = const GUIString&;
+    // In listing order; "X", "Y", "Width" and "Hight" are set and read but neither listed nor typed.
+    static const std::vector<GUIPropertyRow<W>> rows = {
+        {WP_WindowType, 3, [](W& w, S v) { w.name_ = v; }, [](const W& w) { return GUIString(w.type_); }},
+        {WP_WindowName, 3, [](W& w, S v) { w.name_ = v; }, [](const W& w) { return w.name_; }},
+        {WP_Enabled, 0, [](W& w, S v) { w.enabled_ = PT::toBool(v); },
+         [](const W& w) { return PT::fromBool(w.enabled_); }},
+        {WP_Touchable, 0, [](W& w, S v) { w.touchable_ = PT::toBool(v); },
+         [](const W& w) { return PT::fromBool(w.touchable_); }},
+        {WP_Visible, 0, [](W& w, S v) { w.SetVisible(PT::toBool(v)); },
+         [](const W& w) { return PT::fromBool(w.visible_); }},
+        {WP_Level, 2, [](W& w, S v) { w.SetLevel(PT::toInt(v)); },
+         [](const W& w) { return PT::fromInt(w.level_); }},
+        {WP_AlwaysOnTop, 0, [](W& w, S v) { w.SetAlwaysOnTop(PT::toBool(v)); },
+         [](const W& w) { return PT::fromBool(w.alwaysOnTop_); }},
+        {WP_ClipChild, 0, [](W& w, S v) { w.SetClipChild(PT::toBool(v)); },
+         [](const W& w) { return PT::fromBool(w.clipChild_); }},
+        {WP_MultiClick, 0, [](W& w, S v) { w.multiClick_ = PT::toBool(v); },
+         [](const W& w) { return PT::fromBool(w.multiClick_); }},
+        {WP_MiddleLayoutChild, 0,
+         [](W& w, S v) {
+             w.middleLayoutChild_ = PT::toBool(v);
+             w.LayoutMiddleChildren();
+         },
+         [](const W& w) { return PT::fromBool(w.middleLayoutChild_); }},
+        {WP_EnableLongTouch, 0, [](W& w, S v) { w.enableLongTouch_ = PT::toBool(v); },
+         [](const W& w) { return PT::fromBool(w.enableLongTouch_); }},
+        {WP_Material, 13,
+         [](W& w, S v) {
+             int32_t code = -1;
+             for (const auto& m : kMaterialWords)
+                 if (v == m.word)
+                     code = m.code;
+             w.setMaterial(code);
+         },
+         [](const W& w) {
+             for (const auto& m : kMaterialWords)
+                 if (m.code == w.materialCode_)
+                     return GUIString(m.word);
+             return GUIString();
+         }},
+        {WP_DrawColor, 4, [](W& w, S v) { w.SetDrawColor(PT::toColor(v)); },
+         [](const W& w) { return PT::fromColor(w.drawColor_); }},
+        {WP_BackgroundColor, 4, [](W& w, S v) { w.backgroundColor_ = PT::toColor(v); },
+         [](const W& w) { return PT::fromColor(w.backgroundColor_); }},
+        {WP_Alpha, 1, [](W& w, S v) { w.SetAlpha(PT::toFloat(v)); },
+         [](const W& w) { return PT::fromFloat(w.alpha_); }},
+        {WP_Area, 5, [](W& w, S v) { w.SetArea(PT::toURect(v)); },
+         [](const W& w) { return PT::fromURect(w.area_); }},
+        {WP_MaxWidth, 2, [](W& w, S v) { w.maxWidth_ = PT::toInt(v); },
+         [](const W& w) { return PT::fromInt(w.maxWidth_); }},
+        {WP_MinWidth, 2, [](W& w, S v) { w.minWidth_ = PT::toInt(v); },
+         [](const W& w) { return PT::fromInt(w.minWidth_); }},
+        {WP_MaxHeight, 2, [](W& w, S v) { w.maxHeight_ = PT::toInt(v); },
+         [](const W& w) { return PT::fromInt(w.maxHeight_); }},
+        {WP_MinHeight, 2, [](W& w, S v) { w.minHeight_ = PT::toInt(v); },
+         [](const W& w) { return PT::fromInt(w.minHeight_); }},
+        {WP_VerticalAlignment, 6,
+         [](W& w, S v) { w.SetVerticalAlignment(PT::toKeyword(v, PT::kVertWords, 3, 0)); },
+         [](const W& w) {
+             return GUIString(PT::kVertWords[w.vertAlign_ == 1 || w.vertAlign_ == 2 ? w.vertAlign_ : 0]);
+         }},
+        {WP_HorizontalAlignment, 7,
+         [](W& w, S v) { w.SetHorizontalAlignment(PT::toKeyword(v, PT::kHorzWords, 3, 0)); },
+         [](const W& w) {
+             return GUIString(PT::kHorzWords[w.horzAlign_ == 1 || w.horzAlign_ == 2 ? w.horzAlign_ : 0]);
+         }},
+        {WP_AutoSize, 0, [](W& w, S v) { w.autoSize_ = PT::toBool(v); },
+         [](const W& w) { return PT::fromBool(w.autoSize_); }},
+        {WP_Rotate, 1, [](W& w, S v) { w.rotate_ = PT::toFloat(v); },
+         [](const W& w) { return PT::fromFloat(w.rotate_); }},
+        {WP_RotateY, 1, [](W& w, S v) { w.rotateY_ = PT::toFloat(v); },
+         [](const W& w) { return PT::fromFloat(w.rotateY_); }},
+        {WP_RotateX, 1, [](W& w, S v) { w.rotateX_ = PT::toFloat(v); },
+         [](const W& w) { return PT::fromFloat(w.rotateX_); }},
+        {WP_StretchType, 11,
+         [](W& w, S v) { w.stretchType_ = PT::toKeyword(v, PT::kStretchWords, 4, w.stretchType_); },
+         [](const W& w) {
+             return w.stretchType_ >= 0 && w.stretchType_ <= 3 ? GUIString(PT::kStretchWords[w.stretchType_])
+                                                               : GUIString();
+         }},
+        {WP_StretchOffset, 12, [](W& w, S v) { PT::toFloats(v, w.stretchOffset_, 4); },
+         [](const W& w) { return PT::fromFloats(w.stretchOffset_, 4); }},
+        {WP_Text, 3, [](W& w, S v) { w.SetText(v); }, [](const W& w) { return w.text_; }},
+        {WP_Font, 9,
+         [](W& w, S v) {
+             GUIFont* f = GUIFontManager::Instance() ? GUIFontManager::Instance()->getFont(v) : nullptr;
+             if (f)
+                 w.SetFont(f);
+             w.fontName_ = f ? f->getName() : v;
+         },
+         [](const W& w) { return w.fontName_; }},
+        {WP_SoundName, 3, [](W& w, S v) { w.soundName_ = PT::toInt(v); },
+         [](const W& w) { return PT::fromInt(w.soundName_); }},
+        {WP_enableSilpOutOfBounds, 0, [](W& w, S v) { w.slipOutOfBounds_ = PT::toBool(v); },
+         [](const W& w) { return PT::fromBool(w.slipOutOfBounds_); }},
+    };
+    return rows;
+}
+
+const std::vector<GUIPropertyRow<GUIWindow>>& GUIWindow::unlistedRows()
+{
+    using W = GUIWindow;
+    using S = const GUIString&;
+    static const std::vector<GUIPropertyRow<W>> rows = {
+        {WP_X, -1,
+         [](W& w, S v) { w.SetAreaImpl(UVector2(PT::toUDim(v), w.area_.min.y), w.area_.size(), true); },
+         [](const W& w) { return PT::fromUDim(w.area_.min.x); }},
+        {WP_Y, -1,
+         [](W& w, S v) { w.SetAreaImpl(UVector2(w.area_.min.x, PT::toUDim(v)), w.area_.size(), true); },
+         [](const W& w) { return PT::fromUDim(w.area_.min.y); }},
+        {WP_Width, -1,
+         [](W& w, S v) { w.SetAreaImpl(w.area_.min, UVector2(PT::toUDim(v), w.area_.size().y), true); },
+         [](const W& w) { return PT::fromUDim(w.area_.size().x); }},
+        {WP_Hight, -1,
+         [](W& w, S v) { w.SetAreaImpl(w.area_.min, UVector2(w.area_.size().x, PT::toUDim(v)), true); },
+         [](const W& w) { return PT::fromUDim(w.area_.size().y); }},
+    };
+    return rows;
+}
+
 bool GUIWindow::SetPropertyById(int32_t id, const GUIString& value)
 {
-    switch (id) {
-    case WP_WindowType:
-    case WP_WindowName:
-        name_ = value;
-        return true;
-    case WP_Material: {
-        int32_t code = -1;
-        for (const auto& w : kMaterialWords)
-            if (value == w.word)
-                code = w.code;
-        setMaterial(code);
-        return true;
-    }
-    case WP_DrawColor:
-        SetDrawColor(PT::toColor(value));
-        return true;
-    case WP_Enabled:
-        enabled_ = PT::toBool(value);
-        return true;
-    case WP_Area:
-        SetArea(PT::toURect(value));
-        return true;
-    case WP_X:
-        SetAreaImpl(UVector2(PT::toUDim(value), area_.min.y), area_.size(), true);
-        return true;
-    case WP_Y:
-        SetAreaImpl(UVector2(area_.min.x, PT::toUDim(value)), area_.size(), true);
-        return true;
-    case WP_Width:
-        SetAreaImpl(area_.min, UVector2(PT::toUDim(value), area_.size().y), true);
-        return true;
-    case WP_Hight:
-        SetAreaImpl(area_.min, UVector2(area_.size().x, PT::toUDim(value)), true);
-        return true;
-    case WP_VerticalAlignment:
-        SetVerticalAlignment(PT::toKeyword(value, PT::kVertWords, 3, 0));
-        return true;
-    case WP_HorizontalAlignment:
-        SetHorizontalAlignment(PT::toKeyword(value, PT::kHorzWords, 3, 0));
-        return true;
-    case WP_Text:
-        SetText(value);
-        return true;
-    case WP_Font: {
-        GUIFont* f = GUIFontManager::Instance() ? GUIFontManager::Instance()->getFont(value) : nullptr;
-        if (f) {
-            SetFont(f);
-            fontName_ = f->getName();
-        } else
-            fontName_ = value;
-        return true;
-    }
-    case WP_Touchable:
-        touchable_ = PT::toBool(value);
-        return true;
-    case WP_Visible:
-        SetVisible(PT::toBool(value));
-        return true;
-    case WP_AutoSize:
-        autoSize_ = PT::toBool(value);
-        return true;
-    case WP_Level:
-        SetLevel(PT::toInt(value));
-        return true;
-    case WP_AlwaysOnTop:
-        SetAlwaysOnTop(PT::toBool(value));
-        return true;
-    case WP_BackgroundColor:
-        backgroundColor_ = PT::toColor(value);
-        return true;
-    case WP_Alpha:
-        SetAlpha(PT::toFloat(value));
-        return true;
-    case WP_ClipChild:
-        SetClipChild(PT::toBool(value));
-        return true;
-    case WP_Rotate:
-        rotate_ = PT::toFloat(value);
-        return true;
-    case WP_RotateY:
-        rotateY_ = PT::toFloat(value);
-        return true;
-    case WP_RotateX:
-        rotateX_ = PT::toFloat(value);
-        return true;
-    case WP_MultiClick:
-        multiClick_ = PT::toBool(value);
-        return true;
-    case WP_StretchType:
-        stretchType_ = PT::toKeyword(value, PT::kStretchWords, 4, stretchType_);
-        return true;
-    case WP_StretchOffset:
-        PT::toFloats(value, stretchOffset_, 4);
-        return true;
-    case WP_MiddleLayoutChild:
-        middleLayoutChild_ = PT::toBool(value);
-        LayoutMiddleChildren();
-        return true;
-    case WP_EnableLongTouch:
-        enableLongTouch_ = PT::toBool(value);
-        return true;
-    case WP_MaxWidth:
-        maxWidth_ = PT::toInt(value);
-        return true;
-    case WP_MinWidth:
-        minWidth_ = PT::toInt(value);
-        return true;
-    case WP_MaxHeight:
-        maxHeight_ = PT::toInt(value);
-        return true;
-    case WP_MinHeight:
-        minHeight_ = PT::toInt(value);
-        return true;
-    case WP_SoundName:
-        soundName_ = PT::toInt(value);
-        return true;
-    default:
-        return false;
-    }
+    const auto* row = findPropertyRow(propertyRows(), id);
+    if (!row)
+        row = findPropertyRow(unlistedRows(), id);
+    if (row)
+        row->set(*this, value);
+    return row != nullptr;
 }
 
 bool GUIWindow::GetProperty(const GUIString& name, GUIString& value) const
 {
     const int32_t id = GUIWindowFactory::Instance().getPropertyEnum(name);
-    switch (id) {
-    case WP_WindowType:
-        value = type_;
+    const auto* row = findPropertyRow(propertyRows(), id);
+    if (!row)
+        row = findPropertyRow(unlistedRows(), id);
+    if (row) {
+        value = row->get(*this);
         return true;
-    case WP_WindowName:
-        value = name_;
-        return true;
-    case WP_Material: {
-        value = "";
-        for (const auto& w : kMaterialWords)
-            if (w.code == materialCode_) {
-                value = w.word;
-                break;
-            }
-        return true;
-    }
-    case WP_DrawColor:
-        value = PT::fromColor(drawColor_);
-        return true;
-    case WP_Enabled:
-        value = PT::fromBool(enabled_);
-        return true;
-    case WP_Area:
-        value = PT::fromURect(area_);
-        return true;
-    case WP_X:
-        value = PT::fromUDim(area_.min.x);
-        return true;
-    case WP_Y:
-        value = PT::fromUDim(area_.min.y);
-        return true;
-    case WP_Width:
-        value = PT::fromUDim(area_.size().x);
-        return true;
-    case WP_Hight:
-        value = PT::fromUDim(area_.size().y);
-        return true;
-    case WP_VerticalAlignment:
-        value = PT::kVertWords[vertAlign_ == 1 || vertAlign_ == 2 ? vertAlign_ : 0];
-        return true;
-    case WP_HorizontalAlignment:
-        value = PT::kHorzWords[horzAlign_ == 1 || horzAlign_ == 2 ? horzAlign_ : 0];
-        return true;
-    case WP_Text:
-        value = text_;
-        return true;
-    case WP_Font:
-        value = fontName_;
-        return true;
-    case WP_Touchable:
-        value = PT::fromBool(touchable_);
-        return true;
-    case WP_Visible:
-        value = PT::fromBool(visible_);
-        return true;
-    case WP_AutoSize:
-        value = PT::fromBool(autoSize_);
-        return true;
-    case WP_Level:
-        value = PT::fromInt(level_);
-        return true;
-    case WP_AlwaysOnTop:
-        value = PT::fromBool(alwaysOnTop_);
-        return true;
-    case WP_BackgroundColor:
-        value = PT::fromColor(backgroundColor_);
-        return true;
-    case WP_Alpha:
-        value = PT::fromFloat(alpha_);
-        return true;
-    case WP_ClipChild:
-        value = PT::fromBool(clipChild_);
-        return true;
-    case WP_Rotate:
-        value = PT::fromFloat(rotate_);
-        return true;
-    case WP_RotateY:
-        value = PT::fromFloat(rotateY_);
-        return true;
-    case WP_RotateX:
-        value = PT::fromFloat(rotateX_);
-        return true;
-    case WP_MultiClick:
-        value = PT::fromBool(multiClick_);
-        return true;
-    case WP_StretchType:
-        if (stretchType_ >= 0 && stretchType_ <= 3)
-            value = PT::kStretchWords[stretchType_];
-        return true;
-    case WP_StretchOffset:
-        value = PT::fromFloats(stretchOffset_, 4);
-        return true;
-    case WP_MiddleLayoutChild:
-        value = PT::fromBool(middleLayoutChild_);
-        return true;
-    case WP_EnableLongTouch:
-        value = PT::fromBool(enableLongTouch_);
-        return true;
-    case WP_MaxWidth:
-        value = PT::fromInt(maxWidth_);
-        return true;
-    case WP_MinWidth:
-        value = PT::fromInt(minWidth_);
-        return true;
-    case WP_MaxHeight:
-        value = PT::fromInt(maxHeight_);
-        return true;
-    case WP_MinHeight:
-        value = PT::fromInt(minHeight_);
-        return true;
-    case WP_SoundName:
-        value = PT::fromInt(soundName_);
-        return true;
-    default:
-        break;
     }
     auto it = userProperties_.find(name);
     if (it == userProperties_.end())
@@ -1085,21 +929,26 @@ GUIString GUIWindow::GetPropertyString(const GUIString& name) const
 
 void GUIWindow::GetPropertyList(std::vector<GUIString>& list) const
 {
-    for (const auto& p : kBaseProperties)
-        AddUniqueName(list, propertyName(p.id));
+    for (const auto& r : propertyRows())
+        AddUniqueName(list, guiPropertyName(r.id));
     for (const auto& u : userProperties_)
         AddUniqueName(list, u.first);
 }
 
 bool GUIWindow::GetPropertyType(const GUIString& name, int32_t& code) const
 {
-    const int32_t id = GUIWindowFactory::Instance().getPropertyEnum(name);
-    for (const auto& p : kBaseProperties)
-        if (p.id == id) {
-            code = p.type;
-            return true;
-        }
-    return false;
+    const auto* row = findPropertyRow(propertyRows(), GUIWindowFactory::Instance().getPropertyEnum(name));
+    if (row)
+        code = row->type;
+    return row != nullptr;
+}
+
+const char* guiPropertyName(int32_t id)
+{
+    for (const auto& p : kPropertyNames)
+        if (p.id == id)
+            return p.name;
+    return "";
 }
 
 } // namespace ZELK

@@ -24,6 +24,7 @@ namespace ZELK {
 
 class GUIFont;
 class Material;
+template <class W> struct GUIPropertyRow;
 class Texture;
 
 enum GUIAlign : int32_t
@@ -100,8 +101,8 @@ public:
     const GUIRect& GetUnclippedOuterRect() const;
     const GUIRect& GetClippedOuterRect() const;
     GUIRect GetHitTestRect() const;
-    float GetScreenX() const;
-    float GetScreenY() const;
+    float GetScreenX() const { return screenCoord(false); }
+    float GetScreenY() const { return screenCoord(true); }
     void NotifyScreenAreaChanged(bool recursive);
     void Invalidate(bool recursive = false);
     virtual bool IsHit(const Vector2& point) const;
@@ -213,6 +214,10 @@ protected:
 
 private:
     void clearRectCaches() { outerRectValid_ = clipRectValid_ = false; }
+    // The base properties, listed and typed; and the ones that are only set and read.
+    static const std::vector<GUIPropertyRow<GUIWindow>>& propertyRows();
+    static const std::vector<GUIPropertyRow<GUIWindow>>& unlistedRows();
+    float screenCoord(bool vertical) const;
     bool ownMaterial();
     void setOwnShaderParam(const std::string& name, ShaderParamType type, const void* value, uint32_t size);
 
@@ -252,6 +257,7 @@ private:
     bool dragging_ = false;
     bool enableLongTouch_ = false;
     bool middleLayoutChild_ = false;
+    bool slipOutOfBounds_ = false;
     int32_t maxWidth_ = 0, minWidth_ = 0, maxHeight_ = 0, minHeight_ = 0;
     int32_t id_;
     int32_t rootKind_ = 0;
