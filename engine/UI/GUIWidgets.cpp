@@ -28,6 +28,7 @@ const WindowKind kWindowKinds[] = {
     {"Slider", 9, GUIWindowFactory::creatorOf<GUISlider>()},
     {"Layout", 13, GUIWindowFactory::creatorOf<GUIWindow>()},
     {"ScrollablePane", 23, GUIWindowFactory::creatorOf<GUIScrollablePane>()},
+    {"MutualNonoverlappingGroup", 30, GUIWindowFactory::creatorOf<GUIMutualNonoverlappingGroup>()},
 };
 const size_t kWindowKindCount = sizeof(kWindowKinds) / sizeof(kWindowKinds[0]);
 
@@ -364,6 +365,32 @@ void GUIProgressBar::DrawSelf()
         rm->SetClipRect(saved);
     else
         rm->ClearClipRect();
+}
+
+// --- Mutually non-overlapping group ---------------------------------------------------------------
+
+void GUIMutualNonoverlappingGroup::Render()
+{
+    renderLevel(drawList());
+}
+
+void GUIMutualNonoverlappingGroup::renderLevel(const std::vector<GUIWindow*>& windows)
+{
+    for (GUIWindow* w : windows)
+        if (w->IsVisible())
+            w->DrawOwn();
+    for (size_t i = 0;; ++i) {
+        std::vector<GUIWindow*> next;
+        for (GUIWindow* w : windows)
+            if (w->IsVisible() && w->GetDrawlistCount() > i)
+                next.push_back(w->GetChildByIndexInDrawlist(i));
+        if (next.empty())
+            break;
+        renderLevel(next);
+    }
+    for (GUIWindow* w : windows)
+        if (w->IsVisible())
+            w->EndOwnDraw();
 }
 
 } // namespace ZELK

@@ -138,6 +138,18 @@ private:
     RenderImage back_, bar_;
 };
 
+// A group whose subtrees are drawn level by level: the windows at the same depth and draw-list
+// position in all of its subtrees one after another, so their quads batch together.
+class GUIMutualNonoverlappingGroup : public GUIWindow
+{
+public:
+    using GUIWindow::GUIWindow;
+    void Render() override;
+
+private:
+    static void renderLevel(const std::vector<GUIWindow*>& windows);
+};
+
 struct WindowKind
 {
     const char* type;

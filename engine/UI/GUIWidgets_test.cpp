@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,41 @@ TEST(InputBoxEx, AnswersAreCutOnACharacterBoundaryToFitTheirRoom)
     r.resultSize = 0;
     EXPECT_EQ(InputBoxEx::run(r), InputBoxEx::Refused);
     InputBoxEx::install(nullptr);
+}
+
+// Records the order of its own drawing.
+struct Recorder : GUIWindow
+{
+    Recorder(const char* name, std::string& log) : GUIWindow("DefaultWindow", name), log(log) {}
+    void DrawSelf() override { log += std::string(GetName().c_str()) + " "; }
+    std::string& log;
+};
+
+TEST_F(WidgetTest, AGroupDrawsItsSubtreesLevelByLevel)
+{
+    GUIWindow* group = make("MutualNonoverlappingGroup", "g");
+    std::string log;
+    std::vector<std::unique_ptr<Recorder>> windows;
+    auto add = [&](const char* name, GUIWindow* parent) {
+        windows.push_back(std::make_unique<Recorder>(name, log));
+        parent->AddChild(windows.back().get(), -1);
+        return windows.back().get();
+    };
+    GUIWindow* a = add("A", group);
+    GUIWindow* b = add("B", group);
+    add("a1", a);
+    add("a2", a);
+    add("b1", b);
+    add("b2", b);
+    GUIWindow* hidden = add("H", group);
+    add("h1", hidden);
+    hidden->SetVisible(false);
+    group->SetVisible(false); // the group itself does not stop its children
+    group->Render();
+    EXPECT_EQ(log, "A B a1 b1 a2 b2 ");
+    for (auto& w : windows)
+        if (w->GetParent())
+            w->GetParent()->RemoveChild(w.get());
 }
 
 TEST_F(WidgetTest, ProgressBarsClampTheirProgress)

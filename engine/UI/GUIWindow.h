@@ -171,6 +171,15 @@ public:
     virtual void Update(float elapsedMs);
     virtual void UpdateSelf(float) {}
     void DrawBackground();
+    // The window's own drawing without its children (begin, background, self) and its end, for
+    // groups that walk their subtrees themselves.
+    void DrawOwn()
+    {
+        OnBeforeDraw();
+        DrawBackground();
+        DrawSelf();
+    }
+    void EndOwnDraw() { OnEndDraw(); }
     // Queues an image quad with the window's tint, alpha, material and the current clip.
     void DrawQuad(const GUIRect& rect, Texture* texture, const GUIRect& uv, const Color& colour);
 
