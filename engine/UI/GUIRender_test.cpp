@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,9 @@ TEST_F(GUIRenderTest, ALayoutDrawsItsWindowsWithTextAndClipping)
     std::vector<uint8_t> upright(pixels.size());
     for (int y = 0; y < kH; ++y)
         std::copy_n(&pixels[size_t(kH - 1 - y) * kW * 4], kW * 4, &upright[size_t(y) * kW * 4]);
-    Image(upright.data(), kW, kH, 1, PF_RGBA8_UNORM, 1, 1).saveToFile("gui_render_test.png", IF_PNG, 0);
+    const std::string beside =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "gui_render_test.png";
+    Image(upright.data(), kW, kH, 1, PF_RGBA8_UNORM, 1, 1).saveToFile(beside, IF_PNG, 0);
 
     // The frame's blue fills what nothing else covers.
     EXPECT_TRUE(near(pixel(pixels, 300, 220), 0, 0, 255));
