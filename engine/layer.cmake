@@ -39,3 +39,7 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/generated/GBKTable.cpp
   DEPENDS mw_gbk_table_gen
   COMMENT "Generating the GBK-to-Unicode lists")
 target_sources(${MW_LAYER_TARGET} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated/GBKTable.cpp)
+# The engine GUI: FreeType fonts and XML atlas files.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+target_link_libraries(${MW_LAYER_TARGET} ${MW_LAYER_SCOPE} PkgConfig::FREETYPE PkgConfig::TINYXML2)

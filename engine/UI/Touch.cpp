@@ -16,6 +16,9 @@ TouchManager::~TouchManager()
 
 Touch* TouchManager::createTouch(int64_t touchId, int32_t type, int32_t timeStamp)
 {
+    // A new touch under an id still mapped (its release was never reported) replaces the old
+    // one, so the slot is not lost for good.
+    destroyTouch(touchId);
     int32_t slot = -1;
     for (int32_t i = 0; i < MAX_TOUCHES && slot < 0; ++i)
         if (!(usedSlots_ & (1u << i)))
@@ -47,6 +50,13 @@ void TouchManager::destroyTouch(int64_t touchId)
         usedSlots_ &= ~(1u << slot);
     }
     ids_.erase(it);
+}
+
+void TouchManager::forgetWindow(const GUIWindow* window)
+{
+    for (Touch* touch : slots_)
+        if (touch && touch->window == window)
+            touch->window = nullptr;
 }
 
 Touch* TouchManager::getTouch(int64_t touchId) const

@@ -77,6 +77,8 @@ public:
     // The touch in the lowest free slot, or null (logged) when all five are taken.
     Touch* createTouch(int64_t touchId, int32_t type, int32_t timeStamp);
     void destroyTouch(int64_t touchId);
+    // Clears the window of every touch routed to it (the window is going away).
+    void forgetWindow(const GUIWindow* window);
     Touch* getTouch(int64_t touchId) const;
     int32_t getSceneTouchCount() const;
     // The first touch of type 2 by ascending id, or null.

@@ -36,5 +36,16 @@ TEST(Touch, MovedOnlyBeyondTheThresholdAndForGood)
     EXPECT_FALSE(held.isClick());
 }
 
+TEST(TouchManager, ATouchUnderAnIdStillMappedReplacesTheOldOne)
+{
+    TouchManager touches;
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NE(touches.createTouch(7, 0, i), nullptr) << i;
+    EXPECT_EQ(touches.getTouch(7)->getTimeStamp(), 19);
+    for (int64_t id = 100; id < 104; ++id)
+        EXPECT_NE(touches.createTouch(id, 0, 0), nullptr); // the other four slots are still free
+    EXPECT_EQ(touches.createTouch(200, 0, 0), nullptr);
+}
+
 } // namespace
 } // namespace ZELK
