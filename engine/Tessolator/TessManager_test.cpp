@@ -7,6 +7,7 @@
 #include "LogCaptureSink.h"
 #include "Render/GPUBuffer.h"
 #include "Render/ShaderProgram.h"
+#include "Render/ShaderProgramManager.h"
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
 #include "Scene/CameraMain.h"
@@ -375,6 +376,15 @@ TEST_F(TessManagerTest, SkyAndSunDrawBehindTheScene)
     tess->destroyBeforeObject(sun);
     EXPECT_EQ(tess->getBeforeObjects().size(), 1u);
     tess->destroyBeforeObject(sun); // not there any more: nothing happens
+}
+
+TEST_F(TessManagerTest, TheStandardProgramHasTheSamplerThePictureFactorySets)
+{
+    // The factory binds unit 0 by this name; a program without it would leave the unit unset.
+    ShaderProgram* standard = ShaderProgramManager::getSingletonPtr()->findShaderProgram("mcStandard");
+    ASSERT_NE(standard, nullptr);
+    ASSERT_TRUE(standard->prepare());
+    EXPECT_TRUE(standard->hasUniform("texSampler_texture"));
 }
 
 TEST_F(TessManagerTest, SkyQuadsGrowInStepsAndKeepTheirStates)
