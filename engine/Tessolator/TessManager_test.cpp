@@ -11,6 +11,7 @@
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
 #include "Scene/CameraMain.h"
+#include "Scene/QueryObject.h"
 #include "Scene/SceneNode.h"
 #include "Tessolator/TessBaseRenderer.h"
 #include "Tessolator/TessManager.h"
@@ -263,6 +264,24 @@ TEST_F(TessManagerTest, TheSceneRendererRunsThePassesBackToBack)
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->getName(), "TessBaseRenderer");
     material->release();
+
+    // The occlusion queries of the point before translucent objects draw between the passes.
+    QueryObjectManager* queries = QueryObjectManager::create();
+    queries->setup();
+    SceneNode node;
+    QueryObject* query = queries->createQueryObject("probe");
+    query->init(QueryObject::PK_TRIANGLE_LIST, 1.0f);
+    for (float x : {-1.0f, 1.0f, 1.0f})
+        query->addPosition(x, x == 1.0f ? 1.0f : -1.0f, 0);
+    query->addIndex(0);
+    query->addIndex(1);
+    query->addIndex(2);
+    query->createGPUBuffers();
+    query->setViewProjection(&Matrix4::IDENTITY);
+    query->setSceneNode(&node);
+    query->setRenderMask(QueryObject::RM_BEFORE_TRANSLUCENT);
+    EXPECT_EQ(drawsOf([&] { renderer->render(); }), 1);
+    QueryObjectManager::destroy();
 }
 
 TEST_F(TessManagerTest, AddsWithoutAQueueAreDroppedWithALogLine)
