@@ -316,8 +316,9 @@ bool Material::setShaderProgram(const std::string& name, bool rebind)
 void Material::setProgram(ShaderProgram* program)
 {
     mProgram = program;
+    // Parameters added before the first program find their uniforms by name now.
     if (!mResolvedProgram)
-        mResolvedProgram = program;
+        rebindShaderParams();
     updateSortKey();
 }
 

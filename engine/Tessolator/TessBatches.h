@@ -102,7 +102,8 @@ public:
     uint8_t flag;
 };
 
-// Skinned model quads; kinds 5 and 6 carry two more values, zero until their owner sets them.
+// Skinned model quads (four 40-byte vertices each), drawn with the owner's bone rows (three
+// four-float rows a bone) and world matrix; kinds 5 and 6 also carry an atlas rectangle.
 class SkinedRenderable : public QuadBatch
 {
 public:
@@ -113,7 +114,12 @@ public:
         kind = newKind;
     }
     uintptr_t source = 0;
-    int32_t extra[2] = {0, 0};
+    float brightness[4] = {1, 1, 1, 1};
+    const float* boneRows = nullptr; // the owner's
+    int32_t boneCount = 0;
+    const Matrix4* worldMatrix = nullptr; // the owner's; identity when null
+    uint8_t handView = 0;
+    float atlasRect[4] = {0, 0, 0, 0};
 };
 
 // Textured, coloured quads of the standard queues.
@@ -137,12 +143,23 @@ public:
     WidgetRenderable() : QuadBatch(64, Staged) {}
 };
 
-// Gizmo quads: position and normal, with its two matrices.
+// Gizmo quads: position and normal, drawn once per instance (world matrix and colour) with the
+// gizmo's view and projection matrices.
 class GizmoRenderable : public QuadBatch
 {
 public:
+    struct Instance
+    {
+        Matrix4 world = Matrix4::IDENTITY;
+        float colour[3] = {1, 1, 1};
+    };
+
     GizmoRenderable() : QuadBatch(96, Staged) {}
-    Matrix4 matrices[2] = {Matrix4::IDENTITY, Matrix4::IDENTITY};
+    Matrix4 matrices[2] = {Matrix4::IDENTITY, Matrix4::IDENTITY}; // view, projection
+    float lightPos[3] = {0, 0, 0};
+    float scale = 1.0f;
+    std::vector<Instance> instances;
+    uint8_t drawn = 0; // set when the queue drew it
 };
 
 // Text quads: position, colour, texture coordinate; the glyph texture is set with two values the

@@ -9,6 +9,7 @@
 #include "Math/Matrix4.h"
 #include "Render/RenderInput.h"
 #include "Render/RenderState.h"
+#include "Render/ShaderProgram.h"
 #include "Tessolator/TessBatches.h"
 
 namespace ZELK {
@@ -51,6 +52,9 @@ public:
     const SamplerState::SamplerDesc* getSamplerDesc(uint32_t unit) const;
     bool isSecondarySelected() const { return mSecondarySelected; }
 
+    // Lends a value the queue keeps to its program under `name`; programs without it ignore it.
+    void borrowUniform(const char* name, ShaderParamType type, const void* value, int32_t count = 1);
+
     // Empties the queued list.
     virtual void clear() = 0;
     virtual size_t size() const = 0;
@@ -61,6 +65,12 @@ protected:
     bool beginDraw(const Matrix4* viewProj);
     // Draws one batch with the queue's material; `world` places it (identity when null).
     void draw(const TessDraw& batch, const Matrix4* world = nullptr);
+    // Draws one batch with the world-view-projection already in mWorldViewProj.
+    void submit(const TessDraw& batch);
+    // Draws with the primary depth-stencil state but another comparison.
+    void submitWithDepthFunc(const TessDraw& batch, RenderState::ComparisonFunc func);
+    // The secondary depth-stencil state when `secondary` and it exists, else the primary one.
+    void useDepthState(bool secondary);
 
     int32_t mIndex;
     ShaderProgram* mProgram = nullptr;
@@ -113,11 +123,14 @@ public:
     {
         if (mRenderables.empty() || !beginDraw(viewProj))
             return;
+        beginQueue();
         for (R* renderable : mRenderables)
             drawOne(*renderable, lineMode);
     }
 
 protected:
+    // Values a queue reads once per render, before its first renderable.
+    virtual void beginQueue() {}
     virtual void drawOne(R& renderable, bool lineMode) { draw(describeBatch(renderable, lineMode)); }
 
     std::vector<R*> mRenderables;
@@ -158,37 +171,144 @@ protected:
     int32_t mSurfaceKind = 0;
 };
 
-// Items drawn with their own world matrix; an item without a mesh is skipped.
-class ItemRenderQueue : public TessQueue<ItemRenderable>
+// Where a lit model is drawn: in the world with the camera's view-projection, or in the hand view
+// with the view matrix the client stores and the camera's second projection, where the third fog
+// vector (the camera position) is cleared.
+struct ModelPlacement
+{
+    Matrix4 worldViewProj;
+    float fog[3][4];
+};
+ModelPlacement placeModel(const Matrix4& world, bool handView, const Matrix4& viewProj,
+                          const Matrix4& handViewMatrix, const Matrix4& secondProjection,
+                          const float (&sceneFog)[3][4]);
+
+// Models lit by the scene's main and sub light with fog: skinned models and items. Before the
+// first renderable "matWorld" is the identity and "brightness" (1, 1, 1, 1); each renderable then
+// sets its own.
+template <class R> class LitModelQueue : public TessQueue<R>
 {
 public:
-    using TessQueue::TessQueue;
+    explicit LitModelQueue(int32_t index = 0);
+
+protected:
+    void beginQueue() override;
+    // Publishes the renderable's placement and brightness.
+    void place(const Matrix4* world, bool handView, const float* brightness);
+
+    Matrix4 mWorld = Matrix4::IDENTITY;
+    float mFog[3][4] = {};
+    float mBrightness[4] = {1, 1, 1, 1};
+};
+
+// Bone-animated model quads (stride 40) with their bone rows; a texture shared by consecutive
+// renderables is bound once.
+class SkinedRenderQueue : public LitModelQueue<SkinedRenderable>
+{
+public:
+    explicit SkinedRenderQueue(int32_t index = 0);
+
+protected:
+    void drawOne(SkinedRenderable& renderable, bool lineMode) override;
+    void bindBones(const SkinedRenderable& renderable);
+
+    float mNoBones[4] = {0, 0, 0, 0};
+};
+
+// Item meshes with their world matrix; an item without a mesh is skipped.
+class ItemRenderQueue : public LitModelQueue<ItemRenderable>
+{
+public:
+    using LitModelQueue::LitModelQueue;
 
 protected:
     void drawOne(ItemRenderable& item, bool lineMode) override;
 };
 
-using LineRenderQueue = TessQueue<LineRenderable>;
-
-// Each part of a transform gizmo with its own matrix.
-class GizmoTransformRenderQueue : public TessQueue<GizmoTransformRenderable>
+// The enchant glint's two texture matrices, read from the tessellation manager once per render.
+struct EnchantMatrices
 {
-public:
-    using TessQueue::TessQueue;
-
-protected:
-    void drawOne(GizmoTransformRenderable& gizmo, bool lineMode) override;
+    void read();
+    Matrix4 matrices[2] = {Matrix4::IDENTITY, Matrix4::IDENTITY};
 };
 
-using SkinedRenderQueue = TessQueue<SkinedRenderable>;
-using EnchantItemRenderQueue = ItemRenderQueue;
-using EnchantSkinedRenderQueue = TessQueue<SkinedRenderable>;
+// Enchanted items: the glint texture on unit 0, and the secondary depth-stencil state for kind 4.
+class EnchantItemRenderQueue : public ItemRenderQueue
+{
+public:
+    explicit EnchantItemRenderQueue(int32_t index = 0);
+
+protected:
+    void beginQueue() override;
+    void drawOne(ItemRenderable& item, bool lineMode) override;
+
+    EnchantMatrices mEnchant;
+};
+
+// Enchanted skinned models: the atlas rectangle per renderable, and the secondary depth-stencil
+// state for kind 6.
+class EnchantSkinedRenderQueue : public SkinedRenderQueue
+{
+public:
+    explicit EnchantSkinedRenderQueue(int32_t index = 0);
+
+protected:
+    void beginQueue() override;
+    void drawOne(SkinedRenderable& renderable, bool lineMode) override;
+
+    EnchantMatrices mEnchant;
+    float mAtlas[4] = {1, 1, 1, 1};
+};
+
+using LineRenderQueue = TessQueue<LineRenderable>;
+
+// Uniforms of the gizmo program: each instance is drawn twice, first where it is hidden behind
+// the scene (depth test greater), then where it is visible.
+class GizmoQueueUniforms
+{
+protected:
+    void borrowGizmoUniforms(TessQueueBase& queue);
+
+    Matrix4 mGizmoWorld = Matrix4::IDENTITY;
+    Matrix4 mGizmoView = Matrix4::IDENTITY;
+    Matrix4 mGizmoProj = Matrix4::IDENTITY;
+    float mLightPos[3] = {0, 0, 0};
+    float mObjectColor[3] = {1, 1, 1};
+    float mScale = 1.0f;
+    float mAlpha = 1.0f;
+};
+
+// Each part of a transform gizmo with its own matrix and colour: the hidden pass at alpha 0.2 and
+// the visible pass (depth less-or-equal) at alpha 1.0. The line width a gizmo sets reaches the
+// rasterizer at the next render.
+class GizmoTransformRenderQueue : public TessQueue<GizmoTransformRenderable>, protected GizmoQueueUniforms
+{
+public:
+    static constexpr float kHiddenAlpha = 0.2f;
+    explicit GizmoTransformRenderQueue(int32_t index = 0);
+
+protected:
+    void beginQueue() override;
+    void drawOne(GizmoTransformRenderable& gizmo, bool lineMode) override;
+
+    float mNextLineWidth = 1.0f;
+};
+
+// Gizmo quad batches: the hidden pass, then the visible pass (depth less).
+class GizmoRenderQueue : public TessQueue<GizmoRenderable>, protected GizmoQueueUniforms
+{
+public:
+    explicit GizmoRenderQueue(int32_t index = 0);
+
+protected:
+    void drawOne(GizmoRenderable& gizmo, bool lineMode) override;
+};
+
 using FxRenderQueue = TessQueue<FxRenderable>;
 using FontRenderQueue = TessQueue<FontRenderable>;
 using StandardRenderQueue = TessQueue<StandardRenderable>;
 using WidgetRenderQueue = TessQueue<WidgetRenderable>;
-using GizmoRenderQueue = TessQueue<GizmoRenderable>;
-using SecondGizmoRenderQueue = TessQueue<GizmoRenderable>;
+using SecondGizmoRenderQueue = GizmoRenderQueue;
 using PureColorBlockRenderQueue = TessQueue<PureColorBlockRenderable>;
 
 } // namespace ZELK
