@@ -324,6 +324,54 @@ TEST_F(TessManagerTest, UVClockCountsWholePeriods)
     EXPECT_NEAR(tess->getUVTimeAccumulator(), 0.05f, 1e-5f);
 }
 
+TEST_F(TessManagerTest, AnimatedSectionsStepTheirUVsAndColoursWithTheClock)
+{
+    // A strip of 20 square frames stacked in one texture, 4 wide and 80 high.
+    std::vector<uint8_t> texels(4 * 80 * 4, 255);
+    Texture* strip =
+        TextureManager::Instance()->createManual("strip", Texture::TEX_TYPE_2D, PF_RGBA8_UNORM, 0x24, 4, 80,
+                                                 1, 1, texels.data(), uint32_t(texels.size()));
+    ASSERT_NE(strip, nullptr);
+    TessRenderable* flowing = section(0, 2);
+    flowing->setTexture(strip, 2);
+    float uv[4];
+    struct Case
+    {
+        int32_t frame;
+        float row;
+    } cases[] = {{0, 0}, {7, 1}, {20, 19 - 20}, {45, 11}};
+    for (const Case& c : cases) {
+        flowing->uvAnimation(c.frame, uv);
+        EXPECT_FLOAT_EQ(uv[1], 0.05f) << c.frame;
+        EXPECT_FLOAT_EQ(uv[3], c.row) << c.frame;
+    }
+    TessRenderable bare(0);
+    bare.uvAnimation(3, uv);
+    EXPECT_EQ(std::vector<float>(uv, uv + 4), std::vector<float>(4, 0.0f)) << "no texture, no animation";
+
+    TessRenderable* glowing = section(0, 13);
+    glowing->colourList = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
+    tess->tick(0.45f); // four whole periods of the UV clock
+    ASSERT_EQ(tess->getUVFrameCounter(), 4);
+    tess->addTessRenderable(flowing);
+    tess->addTessRenderable(glowing);
+    TessRenderQueue* uvQueue = tess->getTessQueue(0, 2);
+    TessRenderQueue* colourQueue = tess->getTessQueue(0, 13);
+    EXPECT_TRUE(uvQueue->isUVAnimGroup());
+    EXPECT_TRUE(colourQueue->isFrameColorGroup());
+    EXPECT_FALSE(colourQueue->isUVAnimGroup());
+    uvQueue->render(false, nullptr);
+    colourQueue->render(false, nullptr);
+    flowing->uvAnimation(4, uv);
+    EXPECT_EQ(std::vector<float>(uvQueue->getUVTime(), uvQueue->getUVTime() + 4),
+              std::vector<float>(uv, uv + 4));
+    EXPECT_EQ(std::vector<float>(colourQueue->getFrameColor(), colourQueue->getFrameColor() + 4),
+              (std::vector<float>{0, 1, 0, 1}))
+        << "frame 4 of a list of three";
+    flowing->setTexture(white, 2);
+    TextureManager::Instance()->releaseTexture(strip);
+}
+
 TEST_F(TessManagerTest, AWaterNormalTextureThatFailsIsNeverHandedOut)
 {
     EXPECT_EQ(tess->getWaterNormalTexture(), nullptr);
