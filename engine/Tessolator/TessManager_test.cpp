@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include "FrameTestFixture.h"
 #include "LogCaptureSink.h"
 #include "Render/GPUBuffer.h"
 #include "Render/ShaderProgram.h"
@@ -13,6 +12,7 @@
 #include "Scene/CameraMain.h"
 #include "Scene/QueryObject.h"
 #include "Scene/SceneNode.h"
+#include "TessFrameTest.h"
 #include "Tessolator/TessBaseRenderer.h"
 #include "Tessolator/TessManager.h"
 #include "Tessolator/TessObject.h"
@@ -28,23 +28,16 @@ size_t countMessages(testing::ScopedLogRecorder& log, const std::string& text)
     return n;
 }
 
-// The tessellation manager initialised over a real renderer, with the engine's shader programs.
-class TessManagerTest : public testing::FrameTest
+// The tessellation manager over a real renderer, with the default white texture.
+class TessManagerTest : public testing::TessFrameTest
 {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        TessFrameTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        tess = TessManager::create();
-        tess->initialize();
         white = TextureManager::Instance()->getDefaultWhite();
-    }
-    void TearDown() override
-    {
-        Singleton<TessManager>::destroy();
-        FrameTest::TearDown();
     }
 
 public:
@@ -60,16 +53,6 @@ public:
     }
 
 protected:
-    // Draw calls made by one pass.
-    int32_t drawsOf(const std::function<void()>& pass)
-    {
-        root->render.enableStatistics = true;
-        const int32_t before = root->render.drawCalls;
-        pass();
-        return root->render.drawCalls - before;
-    }
-
-    TessManager* tess = nullptr;
     Texture* white = nullptr;
     testing::ScopedLogRecorder log;
 };
