@@ -7,9 +7,8 @@
 #include "Anim/AnimState.h"
 #include "Anim/Animation.h"
 #include "Anim/Skeleton.h"
-#include "AnimFileBuilder.h"
-#include "GameFolderFixture.h"
 #include "MathExpect.h"
+#include "SampledAnimations.h"
 
 namespace ZELK {
 namespace {
@@ -31,27 +30,6 @@ struct Rig
         skeleton.createBone(2, "extra", Quaternion(), Vector3(3, 0, 0), Vector3(1, 1, 1), false, true);
         skeleton.linkBones();
     }
-};
-
-// Animations read from files of a scratch game folder: `frames` key frames at `frameRate`, every
-// bone at rest; tests pose the key frames afterwards.
-class Animations
-{
-public:
-    Animation& make(uint32_t frameRate, uint32_t frames, uint32_t bones)
-    {
-        const std::string name = "a" + std::to_string(mAnimations.size()) + ".anim";
-        mGame.write(name, testing::animationFile(1, frameRate,
-                                                 std::vector<std::vector<testing::BonePose>>(
-                                                     frames, std::vector<testing::BonePose>(bones))));
-        mAnimations.push_back(std::make_unique<Animation>(name, Resource::RK_ARCHIVE));
-        EXPECT_TRUE(mAnimations.back()->load());
-        return *mAnimations.back();
-    }
-
-private:
-    testing::GameFolder mGame;
-    std::vector<std::unique_ptr<Animation>> mAnimations;
 };
 
 // Sets one bone of every key frame of an animation.
@@ -76,7 +54,7 @@ void expectQuat(const Quaternion& a, const Quaternion& b)
 TEST(AnimBlender, TheFirstStateShowsAtOnceAndFollowersCopyTheirParent)
 {
     Rig rig;
-    Animations anims;
+    testing::SampledAnimations anims;
     Animation& anim = anims.make(10, 10, 3); // covers bones 0..2 only
     pose(anim, 2, kTurn, Vector3(0, 5, 0));
     AnimState state(&anim);
@@ -102,7 +80,7 @@ TEST(AnimBlender, ACrossFadeLastsItsBlendTimeOnBothPaths)
 {
     for (bool async : {false, true}) {
         Rig rig;
-        Animations anims;
+        testing::SampledAnimations anims;
         Animation& a = anims.make(10, 10, 4);
         Animation& b = anims.make(10, 10, 4);
         AnimState sa(&a), sb(&b);
@@ -134,7 +112,7 @@ TEST(AnimBlender, ACrossFadeLastsItsBlendTimeOnBothPaths)
 TEST(AnimBlender, ModeZeroSwitchesAtOnce)
 {
     Rig rig;
-    Animations anims;
+    testing::SampledAnimations anims;
     Animation& a = anims.make(10, 10, 4);
     Animation& b = anims.make(10, 10, 4);
     AnimState sa(&a), sb(&b);
@@ -150,7 +128,7 @@ TEST(AnimBlender, KeyFramesInterpolateAboutThePivot)
 {
     Rig rig;
     // Ten key frames over 1000 ms: key 0 has the arm straight, key 1 a quarter turn.
-    Animations anims;
+    testing::SampledAnimations anims;
     Animation& anim = anims.make(10, 10, 4);
     anim.getAnimKeyFrameByIdx(1)->getRotations()[2] = kTurn;
     AnimState state(&anim);
@@ -174,7 +152,7 @@ TEST(AnimBlender, KeyFramesInterpolateAboutThePivot)
 TEST(AnimBlender, BonesBeyondTheKeyFramesFollowTheirParentOrKeepTheirPose)
 {
     Rig rig;
-    Animations anims;
+    testing::SampledAnimations anims;
     Animation& anim = anims.make(10, 10, 2); // bones 0 and 1 only
     pose(anim, 1, kTurn, Vector3(0, 0, 7));
     AnimState state(&anim);
@@ -195,7 +173,7 @@ TEST(AnimBlender, PartialStatesChooseTheirBonesFromTheListOrTheUpperBody)
     EXPECT_EQ(rig.skeleton.getUpperRootBoneIndex(), 1);
     EXPECT_TRUE(rig.skeleton.getBone(3)->isUpperBody());
     EXPECT_FALSE(rig.skeleton.getBone(0)->isUpperBody());
-    Animations anims;
+    testing::SampledAnimations anims;
     Animation& main = anims.make(10, 10, 4);
     Animation& upper = anims.make(10, 10, 4);
     pose(upper, 2, kTurn, Vector3());
@@ -229,7 +207,7 @@ TEST(AnimBlender, APartialAnchorIsCarriedOntoTheMainPose)
 {
     Rig rig;
     rig.skeleton.setUpperRootBone("spine");
-    Animations anims;
+    testing::SampledAnimations anims;
     Animation& main = anims.make(10, 10, 4);
     Animation& upper = anims.make(10, 10, 4);
     pose(main, 1, Quaternion(), Vector3(0, 3, 0)); // the main pose lifts the spine
@@ -248,7 +226,7 @@ TEST(AnimBlender, APartialAnchorIsCarriedOntoTheMainPose)
 TEST(AnimBlender, ABoneOverrideTurnsTheBoneAboutItsPivotUntilSwitchedOff)
 {
     Rig rig;
-    Animations anims;
+    testing::SampledAnimations anims;
     Animation& anim = anims.make(10, 10, 4);
     AnimState state(&anim);
     state.setEnable(true);
@@ -267,7 +245,7 @@ TEST(AnimBlender, ABoneOverrideTurnsTheBoneAboutItsPivotUntilSwitchedOff)
 TEST(AnimBlender, TheEventComputesThePoseUntilItsBlenderDetaches)
 {
     Rig rig;
-    Animations anims;
+    testing::SampledAnimations anims;
     Animation& anim = anims.make(10, 10, 4);
     pose(anim, 2, kTurn, Vector3(1, 2, 3));
     AnimState state(&anim);

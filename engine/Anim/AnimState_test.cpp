@@ -2,27 +2,20 @@
 
 #include "Anim/AnimState.h"
 #include "Anim/Animation.h"
+#include "SampledAnimations.h"
 
 namespace ZELK {
 namespace {
 
-// An animation as its file would leave it: a frame rate, a frame count, one key frame per frame.
-class SampledAnimation : public Animation
+class AnimPlayStateTest : public ::testing::Test
 {
-public:
-    SampledAnimation(uint32_t frameRate, uint32_t frameCount) : Animation("walk.anim")
-    {
-        mFrameRate = frameRate;
-        mFrameCount = frameCount;
-        mLength = int32_t(float(frameCount) / float(frameRate) * 1000.0f);
-        for (uint32_t i = 0; i < frameCount; ++i)
-            createAnimKeyFrame(i / frameRate);
-    }
+protected:
+    testing::SampledAnimations animations;
 };
 
-TEST(AnimState, StartsStoppedAtTheStartWithTheAnimationsLength)
+TEST_F(AnimPlayStateTest, StartsStoppedAtTheStartWithTheAnimationsLength)
 {
-    SampledAnimation anim(30, 45);
+    Animation& anim = animations.make(30, 45);
     AnimState state(&anim);
     EXPECT_EQ(state.getAnimation(), &anim);
     EXPECT_FALSE(state.isEnable());
@@ -34,7 +27,7 @@ TEST(AnimState, StartsStoppedAtTheStartWithTheAnimationsLength)
     EXPECT_EQ(state.getTimePosition(), 0u) << "a stopped state does not move";
 }
 
-TEST(AnimState, UpdatesAdvanceWrapOrStop)
+TEST_F(AnimPlayStateTest, UpdatesAdvanceWrapOrStop)
 {
     struct Case
     {
@@ -51,7 +44,7 @@ TEST(AnimState, UpdatesAdvanceWrapOrStop)
         {"stops on its length", false, 1.0f, 990, 20, 1000, false},
         {"lands exactly on its length", false, 1.0f, 990, 10, 1000, true},
     };
-    SampledAnimation anim(30, 30);
+    Animation& anim = animations.make(30, 30);
     for (const Case& c : cases) {
         AnimState state(&anim);
         ASSERT_EQ(state.getLength(), 1000u);
@@ -66,9 +59,9 @@ TEST(AnimState, UpdatesAdvanceWrapOrStop)
     }
 }
 
-TEST(AnimState, AStoppedEndStaysOnTheLastKeyFrame)
+TEST_F(AnimPlayStateTest, AStoppedEndStaysOnTheLastKeyFrame)
 {
-    SampledAnimation anim(30, 30);
+    Animation& anim = animations.make(30, 30);
     AnimState state(&anim);
     state.setTimePosition(990);
     state.setEnable(true);
@@ -81,20 +74,20 @@ TEST(AnimState, AStoppedEndStaysOnTheLastKeyFrame)
     EXPECT_EQ(state.getKeyFrame(0), anim.getAnimKeyFrameList().front().get());
 }
 
-TEST(AnimState, TimePositionsFindTheirKeyFrame)
+TEST_F(AnimPlayStateTest, TimePositionsFindTheirKeyFrame)
 {
-    SampledAnimation longer(30, 45);
+    Animation& longer = animations.make(30, 45);
     AnimState state(&longer);
     state.setTimePosition(1000);
     EXPECT_EQ(state.getFrameIndex(), 30u);
     EXPECT_EQ(state.getNextFrameIndex(), 31u);
 
-    SampledAnimation shorter(30, 20);
+    Animation& shorter = animations.make(30, 20);
     AnimState clamped(&shorter);
     clamped.setTimePosition(1000);
     EXPECT_EQ(clamped.getFrameIndex(), 19u) << "past the end gives the last key frame";
 
-    SampledAnimation empty(20, 0);
+    Animation& empty = animations.make(20, 0);
     AnimState none(&empty);
     none.setTimePosition(500);
     EXPECT_EQ(none.getFrameIndex(), 0u);
@@ -102,9 +95,9 @@ TEST(AnimState, TimePositionsFindTheirKeyFrame)
     EXPECT_EQ(none.getCurrentKeyFrame(), nullptr);
 }
 
-TEST(AnimState, ALoopOverTheWholeRangeNeverDividesByZero)
+TEST_F(AnimPlayStateTest, ALoopOverTheWholeRangeNeverDividesByZero)
 {
-    SampledAnimation anim(30, 30);
+    Animation& anim = animations.make(30, 30);
     AnimState state(&anim);
     state.setLength(UINT32_MAX);
     state.setLoop(true);

@@ -16,6 +16,7 @@
 #include "Object/Exception.h"
 #include "Object/Root.h"
 #include "Render/Material.h"
+#include "Render/RenderQueue.h"
 #include "Render/ShaderProgram.h"
 #include "UI/RenderExperimentSwitch.h"
 #include "UI/Viewport.h"
@@ -388,10 +389,12 @@ void GLES2Renderer::disableScissor()
 
 std::string GLES2Renderer::drawContext() const
 {
-    // Render queues and material activation report themselves once they exist; until then the
-    // current program is what names the draw.
+    const RenderQueue* queue = RenderQueue::getCurrent();
+    const Material* material = Material::getCurrent();
     const ShaderProgram* program = ShaderProgram::getCurrent();
-    return std::string("queue:N/A,mat:N/A,shader:") + (program ? program->getName() : "N/A");
+    return "queue:" + (queue ? queue->getName() : std::string("N/A")) +
+           ",mat:" + (material ? material->getName() : std::string("N/A")) +
+           ",shader:" + (program ? program->getName() : std::string("N/A"));
 }
 
 void GLES2Renderer::countDraw(uint32_t vertices, uint32_t triangles)

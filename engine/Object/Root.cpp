@@ -4,6 +4,8 @@
 
 #include <rapidjson/document.h>
 
+#include "Anim/Animation.h"
+#include "Anim/Skeleton.h"
 #include "Image/ImageCodec.h"
 #include "Image/ImageManager.h"
 #include "Log/Log.h"
@@ -142,6 +144,8 @@ bool Root::createSingletons(const GamePathConfig& config)
     MemoryProfiler::create();
     globalProperty_ = std::make_unique<GlobalProperty>();
     ImageCodecRegistry::create();
+    AnimManager::create();
+    SkeletonManager::create();
     RenderManager::create();
     SceneManager::create();
     ImageManager::create();

@@ -12,6 +12,9 @@
 #include "Math/SinTable.h"
 #include "Model/PartBatchRenderer.h"
 #include "Object/Root.h"
+
+#include "Anim/Animation.h"
+#include "Anim/Skeleton.h"
 #include "Render/GPUBuffer.h"
 #include "Render/RenderManager.h"
 #include "Render/RenderStageManager.h"
@@ -184,8 +187,16 @@ void Root::releaseDelayedResources()
         if (TextureManager* textures = TextureManager::Instance())
             textures->updateDelayResource(lastFrameMs_ * 5);
         break;
+    case 2:
+        if (SkeletonManager* skeletons = SkeletonManager::Instance())
+            skeletons->updateDelayResource(lastFrameMs_ * 5);
+        break;
+    case 3:
+        if (AnimManager* animations = AnimManager::Instance())
+            animations->updateDelayResource(lastFrameMs_ * 5);
+        break;
     default:
-        // Meshes, skeletons, animations and actors release theirs in phases 1 to 4.
+        // Meshes and actors release theirs in phases 1 and 4.
         break;
     }
 }
@@ -265,6 +276,8 @@ void Root::destroy()
         scene->shutdown();
     SceneManager::destroy();
     RenderManager::destroy();
+    SkeletonManager::destroy();
+    AnimManager::destroy();
     PartBatchRenderer::destroy();
     ImageCodecRegistry::destroy();
     ImageManager::destroy();

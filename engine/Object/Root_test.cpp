@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "Anim/Animation.h"
+#include "Anim/Skeleton.h"
 #include "Image/ImageManager.h"
 #include "LogCaptureSink.h"
 #include "Object/Root.h"
@@ -108,6 +110,8 @@ TEST_F(RootStart, StartsOnAGameFolderLogsItsStepsInOrderAndShutsDown)
     EXPECT_NE(FileResourceManager::Instance(), nullptr);
     EXPECT_NE(SceneManager::Instance(), nullptr);
     EXPECT_NE(RenderManager::Instance(), nullptr);
+    EXPECT_NE(AnimManager::Instance(), nullptr);
+    EXPECT_NE(SkeletonManager::Instance(), nullptr);
     EXPECT_NE(TessManager::Instance(), nullptr);
     EXPECT_NE(TouchManager::Instance(), nullptr);
     EXPECT_NE(ImageManager::Instance(), nullptr);
@@ -126,6 +130,8 @@ TEST_F(RootStart, StartsOnAGameFolderLogsItsStepsInOrderAndShutsDown)
     EXPECT_EQ(StreamThread::Instance(), nullptr);
     EXPECT_EQ(Timer::instance(), nullptr);
     for (const void* gone : {static_cast<const void*>(RenderManager::Instance()),
+                             static_cast<const void*>(AnimManager::Instance()),
+                             static_cast<const void*>(SkeletonManager::Instance()),
                              static_cast<const void*>(TessManager::Instance()),
                              static_cast<const void*>(TouchManager::Instance()),
                              static_cast<const void*>(ImageManager::Instance()),

@@ -7,7 +7,9 @@
 
 #include "FrameTestFixture.h"
 #include "LogCaptureSink.h"
+#include "Render/GPUBuffer.h"
 #include "UI/DebugRenderSwitch.h"
+#include "Util/Buffer.h"
 
 namespace ZELK {
 namespace {
@@ -197,6 +199,30 @@ TEST(RenderableTest, OnlyPartsAndDecalsOutsideLineLoopsArePartBatchable)
         EXPECT_EQ(r.isPartBatchable(), c.batchable) << c.kind << " " << c.shape;
     }
     r.renderInput = nullptr;
+}
+
+TEST_F(RenderQueueTest, ADrawErrorNamesTheQueueAndTheMaterialDrawing)
+{
+    Material* m = colourMaterial("Outline", {1, 1, 1, 1});
+    std::vector<float> vertices(9, 0.0f);
+    std::vector<uint16_t> indices(2, 0);
+    Buffer vertexBytes(uint32_t(vertices.size() * 4), vertices.data(), false);
+    Buffer indexBytes(uint32_t(indices.size() * 2), indices.data(), false);
+    std::unique_ptr<GPUBuffer> vb(renderer->createBuffer(GPUBuffer::GBT_VERTEX, 4, vertexBytes));
+    std::unique_ptr<GPUBuffer> ib(renderer->createBuffer(GPUBuffer::GBT_INDEX, 4, indexBytes));
+    Renderable broken;
+    broken.setMaterial(m);
+    std::unique_ptr<RenderInput> input(
+        renderer->createRenderInput({{VS_POSITION, PF_RGB32_FLOAT}}, m->getProgram()));
+    input->setVertexBuffer(vb.get(), 12, ib.get(), 3); // three indices in a buffer of two
+    broken.renderInput = input.get();
+    RenderQueue q("Edge");
+    q.addRenderable(&broken);
+    ScopedLogRecorder recorder;
+    q.renderQueue(true);
+    EXPECT_TRUE(recorder.contains("[DrawCallError]queue:Edge,mat:Outline,shader:Primitive,idxCount:3"));
+    q.clearRenderables();
+    broken.renderInput = nullptr;
 }
 
 } // namespace

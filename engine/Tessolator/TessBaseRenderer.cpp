@@ -1,6 +1,10 @@
 #include "Tessolator/TessBaseRenderer.h"
 
+#include "Debug/CPUTimer.h"
+#include "Debug/GPUTimer.h"
+#include "Debug/SwitchableProfiler.h"
 #include "Render/Material.h"
+#include "Scene/QueryObject.h"
 #include "Tessolator/TessManager.h"
 
 namespace ZELK {
@@ -24,7 +28,13 @@ void TessBaseRenderer::render()
     mManager->endRender1(nullptr, true);
     mManager->renderBetween(nullptr, true);
     mManager->endRender2(nullptr);
-    // The occlusion queries before translucent objects go here once the query objects exist.
+    if (QueryObjectManager* queries = QueryObjectManager::instance()) {
+        const char* label = "(RT)QueryObject_beforeTranslucent";
+        SwitchableProfiler profile(__FILE__, __LINE__, SwitchableProfiler::scope, label);
+        CPUTimerScope cpu(label);
+        GPUTimerScope gpu(label);
+        queries->render(QueryObject::RM_BEFORE_TRANSLUCENT);
+    }
     mManager->endRender3(nullptr);
 }
 

@@ -208,4 +208,33 @@ TessDraw LineRenderable::describeDraw() const
     return draw;
 }
 
+void TessRenderable::uvAnimation(int32_t frame, float out[4]) const
+{
+    out[0] = out[1] = out[2] = out[3] = 0.0f;
+    const uint32_t w = texture ? texture->getWidth() : 0, h = texture ? texture->getHeight() : 0;
+    if (w == 0 || h == 0)
+        return;
+    out[1] = float(w) / float(h);
+    const int64_t a = frame;
+    int64_t f = a;
+    if (w != h) {
+        // A texture no taller than wide has no strip to step through.
+        const int64_t e = h > w ? a % int64_t(h - w) : 0;
+        f = e / int64_t(w);
+        if (h / w == 20 && (a / 20) % 2 == 1)
+            f = 19 - e;
+    }
+    out[3] = float(f);
+}
+
+void TessRenderable::frameColour(int32_t frame, float out[4]) const
+{
+    const Color c =
+        colourList.empty() ? Color(1, 1, 1, 1) : colourList[size_t(uint32_t(frame)) % colourList.size()];
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
 } // namespace ZELK

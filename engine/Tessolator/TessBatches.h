@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Math/Color.h"
 #include "Math/Matrix4.h"
 #include "Memory/AllocPolicy.h"
 #include "Render/RenderInput.h"
@@ -89,8 +90,17 @@ class TessRenderable : public TexturedQuadBatch
 {
 public:
     explicit TessRenderable(uint8_t flag) : TexturedQuadBatch(128, Persistent), flag(flag) {}
+
+    // The texture-coordinate animation of animation frame `frame`: zero without a texture, else
+    // (0, width / height, 0, row), where a strip of square frames stacked in the texture steps
+    // through its rows (and a strip of 20 runs back and forth).
+    void uvAnimation(int32_t frame, float out[4]) const;
+    // The colour-list entry of animation frame `frame`; white for an empty list.
+    void frameColour(int32_t frame, float out[4]) const;
+
     int32_t level = 0;
     uint8_t flag;
+    std::vector<Color> colourList;
 };
 
 // A water surface's quads; kind 0 or 1 is the water queue within a level.

@@ -23,13 +23,6 @@ namespace {
 
 const int32_t kUnit0 = 0;
 
-void writeVertex(float* out, const Vector3& v)
-{
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
-}
-
 void writeColour(float* out, uint32_t colour)
 {
     std::memcpy(out, &colour, sizeof colour);
@@ -78,7 +71,7 @@ void TessObject_Glow::addVertex(float x, float y, float z, uint32_t colour)
     if (vertexCount >= kMaxVertices || vertices.size() < size_t(vertexCount + 1) * 4)
         return;
     float* v = vertices.data() + size_t(vertexCount) * 4;
-    writeVertex(v, {x, y, z});
+    writeVector(v, {x, y, z});
     writeColour(v + 3, colour);
     ++vertexCount;
 }
@@ -150,10 +143,7 @@ void TessObject_Cloud::setQuadPositions(const Vector3& p0, const Vector3& p1, co
         subsets.push_back(std::move(subset));
     }
     SubsetModel& subset = subsets[index];
-    float* q = subset.data.data() + size_t(quadCount % kSubsetQuads) * 16;
-    const Vector3* corners[] = {&p0, &p1, &p2, &p3};
-    for (int i = 0; i < 4; ++i)
-        writeVertex(q + 4 * i, *corners[i]);
+    writeCorners(subset.data.data() + size_t(quadCount % kSubsetQuads) * 16, 4, p0, p1, p2, p3);
     ++subset.quadCount;
 }
 
@@ -241,10 +231,7 @@ void TessObject_VolumetricCloud::initMaterial()
 void TessObject_VolumetricCloud::setQuadPositions(const Vector3& p0, const Vector3& p1, const Vector3& p2,
                                                   const Vector3& p3)
 {
-    float* q = quadWords(quadCount);
-    const Vector3* corners[] = {&p0, &p1, &p2, &p3};
-    for (int i = 0; i < 4; ++i)
-        writeVertex(q + 3 * i, *corners[i]);
+    writeCorners(quadWords(quadCount), 3, p0, p1, p2, p3);
 }
 
 void TessObject_VolumetricCloud::endPolygon()

@@ -3,41 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 
-#include "FrameTestFixture.h"
 #include "Scene/SceneNode.h"
+#include "TessFrameTest.h"
 #include "Tessolator/TessManager.h"
 
 namespace ZELK {
 namespace {
 
-class TessCloudObjectsTest : public testing::FrameTest
+class TessCloudObjectsTest : public testing::TessFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        tess = TessManager::create();
-        tess->initialize();
-    }
-    void TearDown() override
-    {
-        Singleton<TessManager>::destroy();
-        FrameTest::TearDown();
-    }
-
-    int32_t drawsOf(const std::function<void()>& pass)
-    {
-        root->render.enableStatistics = true;
-        const int32_t before = root->render.drawCalls;
-        pass();
-        return root->render.drawCalls - before;
-    }
-
-    TessManager* tess = nullptr;
     SceneNode node;
 };
 

@@ -3,14 +3,16 @@
 
 #include <functional>
 
-#include "FrameTestFixture.h"
 #include "LogCaptureSink.h"
 #include "Render/GPUBuffer.h"
 #include "Render/ShaderProgram.h"
+#include "Render/ShaderProgramManager.h"
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
 #include "Scene/CameraMain.h"
+#include "Scene/QueryObject.h"
 #include "Scene/SceneNode.h"
+#include "TessFrameTest.h"
 #include "Tessolator/TessBaseRenderer.h"
 #include "Tessolator/TessManager.h"
 #include "Tessolator/TessObject.h"
@@ -26,23 +28,16 @@ size_t countMessages(testing::ScopedLogRecorder& log, const std::string& text)
     return n;
 }
 
-// The tessellation manager initialised over a real renderer, with the engine's shader programs.
-class TessManagerTest : public testing::FrameTest
+// The tessellation manager over a real renderer, with the default white texture.
+class TessManagerTest : public testing::TessFrameTest
 {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        TessFrameTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        tess = TessManager::create();
-        tess->initialize();
         white = TextureManager::Instance()->getDefaultWhite();
-    }
-    void TearDown() override
-    {
-        Singleton<TessManager>::destroy();
-        FrameTest::TearDown();
     }
 
 public:
@@ -58,16 +53,6 @@ public:
     }
 
 protected:
-    // Draw calls made by one pass.
-    int32_t drawsOf(const std::function<void()>& pass)
-    {
-        root->render.enableStatistics = true;
-        const int32_t before = root->render.drawCalls;
-        pass();
-        return root->render.drawCalls - before;
-    }
-
-    TessManager* tess = nullptr;
     Texture* white = nullptr;
     testing::ScopedLogRecorder log;
 };
@@ -262,6 +247,24 @@ TEST_F(TessManagerTest, TheSceneRendererRunsThePassesBackToBack)
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->getName(), "TessBaseRenderer");
     material->release();
+
+    // The occlusion queries of the point before translucent objects draw between the passes.
+    QueryObjectManager* queries = QueryObjectManager::create();
+    queries->setup();
+    SceneNode node;
+    QueryObject* query = queries->createQueryObject("probe");
+    query->init(QueryObject::PK_TRIANGLE_LIST, 1.0f);
+    for (float x : {-1.0f, 1.0f, 1.0f})
+        query->addPosition(x, x == 1.0f ? 1.0f : -1.0f, 0);
+    query->addIndex(0);
+    query->addIndex(1);
+    query->addIndex(2);
+    query->createGPUBuffers();
+    query->setViewProjection(&Matrix4::IDENTITY);
+    query->setSceneNode(&node);
+    query->setRenderMask(QueryObject::RM_BEFORE_TRANSLUCENT);
+    EXPECT_EQ(drawsOf([&] { renderer->render(); }), 1);
+    QueryObjectManager::destroy();
 }
 
 TEST_F(TessManagerTest, AddsWithoutAQueueAreDroppedWithALogLine)
@@ -302,6 +305,54 @@ TEST_F(TessManagerTest, UVClockCountsWholePeriods)
     tess->tick(0.25f);
     EXPECT_EQ(tess->getUVFrameCounter(), 3);
     EXPECT_NEAR(tess->getUVTimeAccumulator(), 0.05f, 1e-5f);
+}
+
+TEST_F(TessManagerTest, AnimatedSectionsStepTheirUVsAndColoursWithTheClock)
+{
+    // A strip of 20 square frames stacked in one texture, 4 wide and 80 high.
+    std::vector<uint8_t> texels(4 * 80 * 4, 255);
+    Texture* strip =
+        TextureManager::Instance()->createManual("strip", Texture::TEX_TYPE_2D, PF_RGBA8_UNORM, 0x24, 4, 80,
+                                                 1, 1, texels.data(), uint32_t(texels.size()));
+    ASSERT_NE(strip, nullptr);
+    TessRenderable* flowing = section(0, 2);
+    flowing->setTexture(strip, 2);
+    float uv[4];
+    struct Case
+    {
+        int32_t frame;
+        float row;
+    } cases[] = {{0, 0}, {7, 1}, {20, 19 - 20}, {45, 11}};
+    for (const Case& c : cases) {
+        flowing->uvAnimation(c.frame, uv);
+        EXPECT_FLOAT_EQ(uv[1], 0.05f) << c.frame;
+        EXPECT_FLOAT_EQ(uv[3], c.row) << c.frame;
+    }
+    TessRenderable bare(0);
+    bare.uvAnimation(3, uv);
+    EXPECT_EQ(std::vector<float>(uv, uv + 4), std::vector<float>(4, 0.0f)) << "no texture, no animation";
+
+    TessRenderable* glowing = section(0, 13);
+    glowing->colourList = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
+    tess->tick(0.45f); // four whole periods of the UV clock
+    ASSERT_EQ(tess->getUVFrameCounter(), 4);
+    tess->addTessRenderable(flowing);
+    tess->addTessRenderable(glowing);
+    TessRenderQueue* uvQueue = tess->getTessQueue(0, 2);
+    TessRenderQueue* colourQueue = tess->getTessQueue(0, 13);
+    EXPECT_TRUE(uvQueue->isUVAnimGroup());
+    EXPECT_TRUE(colourQueue->isFrameColorGroup());
+    EXPECT_FALSE(colourQueue->isUVAnimGroup());
+    uvQueue->render(false, nullptr);
+    colourQueue->render(false, nullptr);
+    flowing->uvAnimation(4, uv);
+    EXPECT_EQ(std::vector<float>(uvQueue->getUVTime(), uvQueue->getUVTime() + 4),
+              std::vector<float>(uv, uv + 4));
+    EXPECT_EQ(std::vector<float>(colourQueue->getFrameColor(), colourQueue->getFrameColor() + 4),
+              (std::vector<float>{0, 1, 0, 1}))
+        << "frame 4 of a list of three";
+    flowing->setTexture(white, 2);
+    TextureManager::Instance()->releaseTexture(strip);
 }
 
 TEST_F(TessManagerTest, AWaterNormalTextureThatFailsIsNeverHandedOut)
@@ -375,6 +426,15 @@ TEST_F(TessManagerTest, SkyAndSunDrawBehindTheScene)
     tess->destroyBeforeObject(sun);
     EXPECT_EQ(tess->getBeforeObjects().size(), 1u);
     tess->destroyBeforeObject(sun); // not there any more: nothing happens
+}
+
+TEST_F(TessManagerTest, TheStandardProgramHasTheSamplerThePictureFactorySets)
+{
+    // The factory binds unit 0 by this name; a program without it would leave the unit unset.
+    ShaderProgram* standard = ShaderProgramManager::getSingletonPtr()->findShaderProgram("mcStandard");
+    ASSERT_NE(standard, nullptr);
+    ASSERT_TRUE(standard->prepare());
+    EXPECT_TRUE(standard->hasUniform("texSampler_texture"));
 }
 
 TEST_F(TessManagerTest, SkyQuadsGrowInStepsAndKeepTheirStates)

@@ -33,13 +33,6 @@ const Matrix4& identity()
     return matrix;
 }
 
-void writeVector(float* out, const Vector3& v)
-{
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
-}
-
 // The first point of an empty box sets both corners.
 void extend(Box& box, const Vector3& p)
 {
@@ -86,6 +79,21 @@ void TessObject::createMaterial(const char* materialName, const char* programNam
 {
     mMaterial = makeMaterial(materialName, programName, params);
     program = mMaterial->getProgram();
+}
+
+void TessObject::writeVector(float* out, const Vector3& v)
+{
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+void TessObject::writeCorners(float* quad, uint32_t wordsPerVertex, const Vector3& p0, const Vector3& p1,
+                              const Vector3& p2, const Vector3& p3)
+{
+    const Vector3* corners[] = {&p0, &p1, &p2, &p3};
+    for (uint32_t i = 0; i < 4; ++i)
+        writeVector(quad + wordsPerVertex * i, *corners[i]);
 }
 
 const Matrix4& TessObject::identityMatrix()
@@ -278,10 +286,7 @@ void TessObject::uploadQuads(const std::vector<RenderInput::VertexElement>& layo
 void TessObject_Sky::setQuadPositions(const Vector3& p0, const Vector3& p1, const Vector3& p2,
                                       const Vector3& p3)
 {
-    float* q = quadWords(quadCount);
-    const Vector3* corners[] = {&p0, &p1, &p2, &p3};
-    for (int i = 0; i < 4; ++i)
-        writeVector(q + 3 * i, *corners[i]);
+    writeCorners(quadWords(quadCount), 3, p0, p1, p2, p3);
 }
 
 void TessObject_Sky::endPolygon()
@@ -369,10 +374,7 @@ TessObject_Sun::~TessObject_Sun()
 void TessObject_Sun::setQuadPositions(const Vector3& p0, const Vector3& p1, const Vector3& p2,
                                       const Vector3& p3)
 {
-    float* q = quadWords(quadCount);
-    const Vector3* corners[] = {&p0, &p1, &p2, &p3};
-    for (int i = 0; i < 4; ++i)
-        writeVector(q + 5 * i, *corners[i]);
+    writeCorners(quadWords(quadCount), 5, p0, p1, p2, p3);
 }
 
 void TessObject_Sun::setQuadTexCoords(const float* t0, const float* t1, const float* t2, const float* t3)

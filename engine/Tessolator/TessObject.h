@@ -95,6 +95,10 @@ protected:
     // Loads the named texture with the texture manager (null when it cannot be made).
     static Texture* loadTexture(const std::string& textureName);
     static void releaseTexture(Texture*& texture);
+    // Writes the four corner positions of a quad whose vertices are `wordsPerVertex` floats apart.
+    static void writeCorners(float* quad, uint32_t wordsPerVertex, const Vector3& p0, const Vector3& p1,
+                             const Vector3& p2, const Vector3& p3);
+    static void writeVector(float* out, const Vector3& v);
     // Uploads `quadCount` quads into a new vertex buffer and builds the render input with the
     // manager's quad buffer (triangles, or lines in line mode).
     void uploadQuads(const std::vector<RenderInput::VertexElement>& layout, bool allowLines);

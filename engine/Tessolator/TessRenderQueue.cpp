@@ -1,6 +1,7 @@
 #include "Tessolator/TessRenderQueue.h"
 
 #include "Log/Log.h"
+#include "Object/Root.h"
 #include "Render/GizmoTransformRenderable.h"
 #include "Render/Material.h"
 #include "Render/Renderer.h"
@@ -146,10 +147,39 @@ void TessQueueBase::submit(const TessDraw& batch)
     renderer->render(mRenderInput, true, false);
 }
 
-void TessRenderQueue::setProgram(ShaderProgram* program, int32_t, bool depthOnly)
+void TessRenderQueue::setProgram(ShaderProgram* program, int32_t level, bool depthOnly)
 {
     TessQueueBase::setProgram(program);
     mDepthOnly = depthOnly;
+    if (depthOnly)
+        return;
+    if (isUVAnimGroup())
+        borrowUniform("uvTime", SPT_VEC4, mUVTime);
+    if (isFrameColorGroup())
+        borrowUniform("frameColor", SPT_VEC4, mFrameColor);
+    static const int32_t depthMapUnit = 1;
+    if (level == 1 || level == 2)
+        borrowUniform("texSampler_depthmap", SPT_SAMPLER, &depthMapUnit);
+}
+
+bool TessRenderQueue::isUVAnimGroup() const
+{
+    const int32_t kind = mIndex % 15;
+    return kind == 2 || kind == 7 || kind == 9;
+}
+
+void TessRenderQueue::beginQueue()
+{
+    const int32_t level = mIndex / 15;
+    if (mDepthOnly || (level != 1 && level != 2))
+        return;
+    Texture* depth = mDepthMap;
+    Root* root = Root::getSingletonPtr();
+    SceneManager* scene = SceneManager::Instance();
+    if (root && root->getEnableRealtimeShadow() > 0.0f && scene && scene->getShadowDepthTarget())
+        depth = scene->getShadowDepthTarget();
+    if (depth)
+        mMaterial->setTexture(1, depth);
 }
 
 void TessRenderQueue::drawOne(TessRenderable& renderable, bool lineMode)
@@ -158,8 +188,16 @@ void TessRenderQueue::drawOne(TessRenderable& renderable, bool lineMode)
         ZELK_LOG_ERROR("TessRenderQueue::_render texture is null");
         return;
     }
-    if (TessManager* manager = TessManager::Instance())
+    TessManager* manager = TessManager::Instance();
+    if (manager)
         manager->recordBatch(renderable.kind, renderable.quadCount);
+    if (!mDepthOnly) {
+        const int32_t frame = manager ? manager->getUVFrameCounter() : 0;
+        if (isUVAnimGroup())
+            renderable.uvAnimation(frame, mUVTime);
+        if (isFrameColorGroup())
+            renderable.frameColour(frame, mFrameColor);
+    }
     draw(renderable.describeDraw(lineMode));
 }
 

@@ -147,13 +147,24 @@ public:
     Texture* getDepthMapTexture() const { return mDepthMap; }
     bool isDepthOnly() const { return mDepthOnly; }
 
+    // Kinds whose sections animate their texture coordinates, and the kind whose sections cycle
+    // through a colour list, with the manager's animation frame.
+    bool isUVAnimGroup() const;
+    bool isFrameColorGroup() const { return mIndex % 15 == 13; }
+    const float* getUVTime() const { return mUVTime; }
+    const float* getFrameColor() const { return mFrameColor; }
+
 protected:
+    // Lit kinds sample the shadow depth target on unit 1 while shadows are on, else the depth map.
+    void beginQueue() override;
     // A section without a texture is skipped (and logged); drawn ones are counted per kind in the
     // manager's batch statistics while those are switched on.
     void drawOne(TessRenderable& renderable, bool lineMode) override;
 
     Texture* mDepthMap = nullptr;
     bool mDepthOnly = false;
+    float mUVTime[4] = {0, 0, 0, 0};
+    float mFrameColor[4] = {1, 1, 1, 1};
 };
 
 // Water surfaces of one level and kind (index 3 * level + kind).
