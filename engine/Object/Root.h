@@ -163,10 +163,13 @@ public:
     float getStrength() const { return strength_; }
 
     // --- screenshots -------------------------------------------------------------------------
-    void pushScreenShotInfo(const String& fileName, int32_t a, int32_t b)
-    {
-        screenShots_.push_back({fileName, a, b});
-    }
+    // Game scripts name a picture file relative to the game's "screenshot/" folder; absolute
+    // paths, ".." and names that are not pictures (png, jpg, jpeg, bmp, tga) are refused with a
+    // log line. Width 0 keeps the captured size.
+    void pushScreenShotInfo(const String& fileName, int32_t width, int32_t height);
+    const std::vector<ScreenShotInfo>& getScreenShotInfos() const { return screenShots_; }
+    // Hands the queued requests over and leaves the list empty.
+    std::vector<ScreenShotInfo> takeScreenShotInfos() { return std::move(screenShots_); }
     void clearScreenShotInfo() { screenShots_.clear(); }
     uint32_t getScreenShotInfoSize() const { return static_cast<uint32_t>(screenShots_.size()); }
 

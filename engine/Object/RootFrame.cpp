@@ -2,6 +2,7 @@
 // settings and shut-down.
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 
 #include "Debug/CPUTimer.h"
@@ -204,14 +205,11 @@ void Root::releaseDelayedResources()
 void Root::updateStrengths(float dt)
 {
     SwitchableProfiler scope(__FILE__, __LINE__, SwitchableProfiler::function, "ZELK::Root::updateStrengths");
-    if (strengthOn_) {
-        if (strength_ < strengthTarget_)
-            strength_ += dt;
-    } else if (strength_ > 0.0f) {
-        strength_ -= dt;
-    } else {
-        strength_ = 0.0f;
-    }
+    // Rises to its target and holds there while on; falls to 0 only once switched off.
+    if (strengthOn_)
+        strength_ = strength_ < strengthTarget_ ? std::min(strength_ + dt, strengthTarget_) : strength_;
+    else
+        strength_ = std::max(strength_ - dt, 0.0f);
 }
 
 bool Root::onSize(uint32_t width, uint32_t height)
@@ -414,6 +412,35 @@ bool Root::onQualityChanged()
     screenSpaceCullStart_ = screenSpaceCullPairs_[pair][0];
     screenSpaceCullRatioSq_ = screenSpaceCullPairs_[pair][1];
     return true;
+}
+
+void Root::pushScreenShotInfo(const String& fileName, int32_t width, int32_t height)
+{
+    std::string name(fileName.c_str());
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    const bool picture = extension == "png" || extension == "jpg" || extension == "jpeg" ||
+                         extension == "bmp" || extension == "tga";
+    bool climbs = false;
+    for (size_t start = 0; start <= name.size();) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        climbs = climbs || name.compare(start, end - start, "..") == 0;
+        start = end + 1;
+    }
+    if (name.empty() || name[0] == '/' || name.find(':') != std::string::npos || climbs || !picture ||
+        width < 0 || height < 0) {
+        ZELK_LOG_ERROR("Root::pushScreenShotInfo refused '%s': a picture file inside the game's screenshot "
+                       "folder is expected",
+                       name.c_str());
+        return;
+    }
+    std::string folder(gamePath_.c_str());
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    screenShots_.push_back({String((folder + "screenshot/" + name).c_str()), width, height});
 }
 
 } // namespace ZELK

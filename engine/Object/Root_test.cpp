@@ -291,10 +291,34 @@ TEST(RootFrame, StrengthRisesToItsTargetAndFallsToZero)
     for (int i = 0; i < 10; ++i)
         root.frameMove(10);
     EXPECT_NEAR(root.getStrength(), 0.05f, 1e-5f);
+    for (int i = 0; i < 3; ++i) {
+        root.frameMove(30);
+        EXPECT_FLOAT_EQ(root.getStrength(), 0.05f) << "a strength at its target holds there";
+    }
     root.setStrength(false, 0.0f);
     for (int i = 0; i < 10; ++i)
         root.frameMove(10);
     EXPECT_EQ(root.getStrength(), 0.0f);
+}
+
+TEST(RootScreenShots, ScriptsWriteOnlyPicturesInsideTheGamesScreenshotFolder)
+{
+    Root root;
+    root.setGamePath("/games/Meadow");
+    testing::ScopedLogRecorder log;
+    for (const char* refused :
+         {"/tmp/x.png", "../x.png", "a/../../x.png", "..\\x.png", "shot.lua", "shot", "C:/x.png", ""})
+        root.pushScreenShotInfo(refused, 0, 0);
+    EXPECT_EQ(root.getScreenShotInfoSize(), 0u);
+    EXPECT_TRUE(log.contains("Root::pushScreenShotInfo refused '/tmp/x.png'"));
+    root.pushScreenShotInfo("album\\day1.PNG", 320, 180);
+    root.pushScreenShotInfo("a..b.jpg", 0, 0);
+    ASSERT_EQ(root.getScreenShotInfoSize(), 2u);
+    EXPECT_EQ(std::string(root.getScreenShotInfos()[0].fileName.c_str()),
+              "/games/Meadow/screenshot/album/day1.PNG");
+    EXPECT_EQ(root.getScreenShotInfos()[0].a, 320);
+    EXPECT_EQ(root.takeScreenShotInfos().size(), 2u);
+    EXPECT_EQ(root.getScreenShotInfoSize(), 0u);
 }
 
 TEST(RootFrame, ResizingToZeroIsRefusedAndChangesNothing)

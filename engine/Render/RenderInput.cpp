@@ -19,6 +19,18 @@ float* floatsAt(std::vector<uint8_t>& bytes, size_t offset)
     return reinterpret_cast<float*>(bytes.data() + offset);
 }
 
+// One batch-slot array read or written at a resolved slot (-1: none).
+int32_t readSlot(const int32_t* values, int32_t slot, int32_t none)
+{
+    return slot < 0 ? none : values[slot];
+}
+
+void writeSlot(int32_t* values, int32_t slot, int32_t value)
+{
+    if (slot >= 0)
+        values[slot] = value;
+}
+
 void copyFloats(float* to, const float* from, size_t n)
 {
     std::memcpy(to, from, n * sizeof(float));
@@ -166,38 +178,32 @@ int32_t RenderInput::resolveSlot(int32_t slot) const
 
 int32_t RenderInput::getBatchBufferIndex(int32_t slot) const
 {
-    slot = resolveSlot(slot);
-    return slot < 0 ? -1 : mBatchBufferIndex[slot];
+    return readSlot(mBatchBufferIndex, resolveSlot(slot), -1);
 }
 
 void RenderInput::setBatchBufferIndex(int32_t value, int32_t slot)
 {
-    if ((slot = resolveSlot(slot)) >= 0)
-        mBatchBufferIndex[slot] = value;
+    writeSlot(mBatchBufferIndex, resolveSlot(slot), value);
 }
 
 int32_t RenderInput::getBatchVertexOffset(int32_t slot) const
 {
-    slot = resolveSlot(slot);
-    return slot < 0 ? 0 : mBatchVertexOffset[slot];
+    return readSlot(mBatchVertexOffset, resolveSlot(slot), 0);
 }
 
 void RenderInput::setBatchVertexOffset(int32_t value, int32_t slot)
 {
-    if ((slot = resolveSlot(slot)) >= 0)
-        mBatchVertexOffset[slot] = value;
+    writeSlot(mBatchVertexOffset, resolveSlot(slot), value);
 }
 
 int32_t RenderInput::getBatchIndexOffset(int32_t slot) const
 {
-    slot = resolveSlot(slot);
-    return slot < 0 ? 0 : mBatchIndexOffset[slot];
+    return readSlot(mBatchIndexOffset, resolveSlot(slot), 0);
 }
 
 void RenderInput::setBatchIndexOffset(int32_t value, int32_t slot)
 {
-    if ((slot = resolveSlot(slot)) >= 0)
-        mBatchIndexOffset[slot] = value;
+    writeSlot(mBatchIndexOffset, resolveSlot(slot), value);
 }
 
 void RenderInput::setBatchDirty(bool dirty, int32_t slot)

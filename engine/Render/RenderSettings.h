@@ -95,6 +95,8 @@ struct RenderSettings
     bool entityGui = false;
     bool sceneGui = false;
     bool enableBloom = false;
+    // Every bright pixel blooms, not only what the "Bloom" queue holds.
+    bool enableFullscreenBloom = false;
     float bloomValues[3] = {0.0f, 0.0f, 0.0f};
     // 1 blurs with dual Kawase, anything else with a Gaussian.
     int32_t bloomBlurMode = 0;

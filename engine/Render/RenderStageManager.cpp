@@ -144,6 +144,7 @@ void RenderStageManager::bloomRender(bool)
     else
         mBloomHelper->setGaussianBlurParam(root->gaussianDeviation, root->gaussianMultiplier,
                                            root->gaussianSamples);
+    mBloomHelper->render(false);
 }
 
 } // namespace ZELK
