@@ -33,6 +33,8 @@ constexpr int32_t kColouredMode = 6;
 
 } // namespace
 
+SkinedEntity::SkinedEntity() = default;
+
 SkinedEntity::~SkinedEntity()
 {
     // The renderables go first: their inputs read the CPU buffers.

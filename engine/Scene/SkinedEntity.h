@@ -29,7 +29,7 @@ public:
 class SkinedEntity : public ModelEntity
 {
 public:
-    SkinedEntity() = default;
+    SkinedEntity();
     ~SkinedEntity() override;
 
     // Set before the skeleton: with CPU skinning no palette is kept.
