@@ -19,7 +19,6 @@ namespace {
 const int32_t kUnits[7] = {0, 1, 2, 3, 4, 5, 6};
 // The per-entity fog: a constant far fog that nothing writes.
 const float kConstantFog[12] = {0.0f, 1048576.0f, 0.9f, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0};
-const float kZero = 0.0f;
 
 bool es3Lighting()
 {
@@ -37,9 +36,68 @@ struct ModelEntityParamBinder
     bool ui;
     float useBloom;
 
-    void add(const char* name, ShaderParamType type, const void* value, int32_t count = 1, uint32_t copy = 0)
+    // Where each named parameter points, by type; one row per uniform name.
+    struct Row
     {
-        m.addShaderParam(name, type, value, count, copy);
+        const char* name;
+        ShaderParamType type;
+        const void* (*value)(ModelEntityParamBinder&);
+        uint32_t copy;
+    };
+
+    static const Row* find(const std::string& name)
+    {
+        using B = ModelEntityParamBinder;
+        static const Row rows[] = {
+            {"matWVP", SPT_MAT4, [](B& b) -> const void* { return &b.e.m_wvpMatrix; }, 0},
+            {"matVP", SPT_MAT4, [](B& b) -> const void* { return &b.e.m_viewProjMatrix; }, 0},
+            {"matWorld", SPT_MAT4,
+             [](B& b) -> const void* {
+                 return b.e.m_node ? &b.e.m_node->getWorldMatrix() : &Matrix4::IDENTITY;
+             },
+             0},
+            {"matNormal", SPT_MAT4,
+             [](B& b) -> const void* {
+                 return b.e.m_node ? &b.e.m_node->getNormalMatrix() : &Matrix4::IDENTITY;
+             },
+             0},
+            {"discardAlpha", SPT_FLOAT, [](B& b) -> const void* { return &b.e.m_discardAlpha; }, 0},
+            {"multiCalColor", SPT_VEC4, [](B& b) -> const void* { return b.e.m_multiCalColor.data(); }, 0},
+            {"naturalColor", SPT_VEC4, [](B& b) -> const void* { return b.e.m_naturalColor.data(); }, 0},
+            {"customColor", SPT_VEC4, [](B& b) -> const void* { return b.e.m_customColor.data(); }, 0},
+            {"color", SPT_VEC4, [](B& b) -> const void* { return b.e.m_customColor.data(); }, 0},
+            {"alphaColor", SPT_VEC4, [](B& b) -> const void* { return b.e.m_alphaColor.data(); }, 0},
+            {"useShadow", SPT_FLOAT, [](B& b) -> const void* { return &b.e.m_receiveRealShadow; }, 0},
+            {"material.roughness", SPT_FLOAT, [](B& b) -> const void* { return &b.e.m_roughness; }, 0},
+            {"material.metalness", SPT_FLOAT, [](B& b) -> const void* { return &b.e.m_metalness; }, 0},
+            {"material.useBloom", SPT_FLOAT, [](B& b) -> const void* { return &b.useBloom; }, sizeof(float)},
+            {"specularColor", SPT_VEC4, [](B& b) -> const void* { return b.e.m_specularColor.data(); }, 0},
+            {"specularCoef", SPT_FLOAT, [](B& b) -> const void* { return &b.e.m_specularCoef; }, 0},
+            {"specularStrength", SPT_FLOAT, [](B& b) -> const void* { return &b.e.m_specularStrength; }, 0},
+            {"useReflect", SPT_INT, [](B& b) -> const void* { return &b.e.m_useReflect; }, 0},
+            {"useOriginalcolor", SPT_INT, [](B& b) -> const void* { return &b.e.m_useOriginalColor; }, 0},
+            {"useEdge", SPT_INT, [](B& b) -> const void* { return &b.e.m_useEdge; }, 0},
+            {"edgeColor", SPT_VEC4, [](B& b) -> const void* { return b.e.m_edgeParamColor.data(); }, 0},
+            {"reflectScale", SPT_FLOAT, [](B& b) -> const void* { return &b.e.m_reflectScale; }, 0},
+            {"useReflectMaskTexture", SPT_INT,
+             [](B& b) -> const void* { return &b.e.m_useReflectMaskTexture; }, 0},
+            {"isUiActor", SPT_INT, [](B& b) -> const void* { return &b.e.m_isUiActor; }, 0},
+            {"uvParam", SPT_VEC4, [](B& b) -> const void* { return b.e.m_uvParam; }, 0},
+            {"edgeParam", SPT_FLOAT,
+             [](B& b) -> const void* { return b.ui ? &b.e.m_edgeParamUi : &b.e.m_edgeParam; }, 0},
+            {"factor", SPT_VEC2, [](B& b) -> const void* { return b.e.m_factor; }, 0},
+            {"UVScale", SPT_VEC2, [](B& b) -> const void* { return b.e.m_uvScale; }, 0},
+            {"alpha", SPT_FLOAT, [](B& b) -> const void* { return &b.e.m_naturalColor[3]; }, 0},
+            // Light-map values are given per sub-mesh by the entity's build.
+            {"LMScale", SPT_VEC3, [](B&) -> const void* { return nullptr; }, 0},
+            {"LMUV", SPT_VEC4, [](B&) -> const void* { return nullptr; }, 0},
+            {"aoSampler", SPT_SAMPLER, [](B&) -> const void* { return &kUnits[1]; }, 0},
+            {"LMSampler", SPT_SAMPLER, [](B&) -> const void* { return &kUnits[1]; }, 0},
+        };
+        for (const Row& row : rows)
+            if (name == row.name)
+                return &row;
+        return nullptr;
     }
 
     void bind(const std::string& entry)
@@ -49,76 +107,12 @@ struct ModelEntityParamBinder
                 bind(entry.substr(2));
             return;
         }
-        const std::string& n = entry;
-        const float* world = e.m_node ? &e.m_node->getWorldMatrix().m[0][0] : &Matrix4::IDENTITY.m[0][0];
-        if (n == "matWVP")
-            add("matWVP", SPT_MAT4, &e.m_wvpMatrix);
-        else if (n == "matVP")
-            add("matVP", SPT_MAT4, &e.m_viewProjMatrix);
-        else if (n == "matWorld")
-            add("matWorld", SPT_MAT4, world);
-        else if (n == "matNormal")
-            add("matNormal", SPT_MAT4, e.m_node ? &e.m_node->getNormalMatrix() : &Matrix4::IDENTITY);
-        else if (n == "discardAlpha")
-            add("discardAlpha", SPT_FLOAT, &e.m_discardAlpha);
-        else if (n == "multiCalColor")
-            add("multiCalColor", SPT_VEC4, e.m_multiCalColor.data());
-        else if (n == "naturalColor")
-            add("naturalColor", SPT_VEC4, e.m_naturalColor.data());
-        else if (n == "customColor")
-            add("customColor", SPT_VEC4, e.m_customColor.data());
-        else if (n == "color")
-            add("color", SPT_VEC4, e.m_customColor.data());
-        else if (n == "alphaColor")
-            add("alphaColor", SPT_VEC4, e.m_alphaColor.data());
-        else if (n == "useShadow")
-            add("useShadow", SPT_FLOAT, &e.m_receiveRealShadow);
-        else if (n == "fogParam")
-            add("fogParam", SPT_VEC4, kConstantFog, 3);
-        else if (n == "material.roughness")
-            add(n.c_str(), SPT_FLOAT, &e.m_roughness);
-        else if (n == "material.metalness")
-            add(n.c_str(), SPT_FLOAT, &e.m_metalness);
-        else if (n == "material.useBloom")
-            add(n.c_str(), SPT_FLOAT, &useBloom, 1, sizeof(float));
-        else if (n == "specularColor")
-            add(n.c_str(), SPT_VEC4, e.m_specularColor.data());
-        else if (n == "specularCoef")
-            add(n.c_str(), SPT_FLOAT, &e.m_specularCoef);
-        else if (n == "specularStrength")
-            add(n.c_str(), SPT_FLOAT, &e.m_specularStrength);
-        else if (n == "useReflect")
-            add(n.c_str(), SPT_INT, &e.m_useReflect);
-        else if (n == "useOriginalcolor")
-            add(n.c_str(), SPT_INT, &e.m_useOriginalColor);
-        else if (n == "useEdge")
-            add(n.c_str(), SPT_INT, &e.m_useEdge);
-        else if (n == "edgeColor")
-            add(n.c_str(), SPT_VEC4, e.m_edgeParamColor.data());
-        else if (n == "reflectScale")
-            add(n.c_str(), SPT_FLOAT, &e.m_reflectScale);
-        else if (n == "useReflectMaskTexture")
-            add(n.c_str(), SPT_INT, &e.m_useReflectMaskTexture);
-        else if (n == "isUiActor")
-            add(n.c_str(), SPT_INT, &e.m_isUiActor);
-        else if (n == "uvParam")
-            add(n.c_str(), SPT_VEC4, e.m_uvParam);
-        else if (n == "edgeParam")
-            add(n.c_str(), SPT_FLOAT, ui ? &e.m_edgeParamUi : &e.m_edgeParam);
-        else if (n == "factor")
-            add(n.c_str(), SPT_VEC2, e.m_factor);
-        else if (n == "UVScale")
-            add(n.c_str(), SPT_VEC2, e.m_uvScale);
-        else if (n == "alpha")
-            add(n.c_str(), SPT_FLOAT, &e.m_naturalColor[3]);
-        else if (n == "LMScale")
-            add(n.c_str(), SPT_VEC3, nullptr);
-        else if (n == "LMUV")
-            add(n.c_str(), SPT_VEC4, nullptr);
-        else if (n == "aoSampler" || n == "LMSampler")
-            add(n.c_str(), SPT_SAMPLER, &kUnits[1]);
-        else if (n == "isCube" || n == "useGPUInstance")
-            add(n.c_str(), SPT_FLOAT, &kZero, 1, sizeof(float));
+        if (entry == "fogParam") {
+            m.addShaderParam("fogParam", SPT_VEC4, kConstantFog, 3, 0);
+            return;
+        }
+        if (const Row* row = find(entry))
+            m.addShaderParam(row->name, row->type, row->value(*this), 1, row->copy);
     }
 
     void list(size_t reserve, std::initializer_list<const char*> names)

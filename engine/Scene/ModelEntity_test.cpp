@@ -148,6 +148,24 @@ TEST_F(ModelEntityTest, BuildsOneInputMaterialAndRenderablePerSubMeshWhenTheMesh
     }
 }
 
+TEST_F(ModelEntityTest, SkinsBeforeVersion3SendTheWholePalette)
+{
+    MeshFileBuilder file(2, true);
+    square(file, 0, 0, 1, 1);
+    Mesh* mesh = load(file, "old.skin", true);
+    ASSERT_TRUE(mesh->load());
+    SkinedEntity* e = entity<SkinedEntity>(mesh, "ModelSkinned", {1, 1, 1, 1});
+    e->setSkeleton(skeleton.get());
+    e->setMesh(mesh);
+    e->createRenderable(false, false);
+    ASSERT_EQ(e->getRenderables(ModelEntity::RL_MAIN).size(), 1u);
+    int32_t rows = -1;
+    for (const auto& param : e->getSubMeshMaterial(0)->getShaderParams())
+        if (param.name == "boneMatRows")
+            rows = param.count;
+    EXPECT_EQ(rows, 6); // three rows for each of the two bones
+}
+
 TEST_F(ModelEntityTest, StaticAndPosedSkinnedMeshesDrawIntoTheFrameBuffer)
 {
     MeshFileBuilder staticFile(2, false);
