@@ -24,9 +24,6 @@ namespace ZELK {
 
 namespace {
 
-// The textures a model looks up by name: usage of the material's texture lookups.
-constexpr uint32_t kEntityTextureUsage = Material::kTextureUsage;
-
 uint64_t fnv1a64(const std::string& text)
 {
     uint64_t hash = 14695981039346656037ull;
@@ -67,6 +64,7 @@ ModelEntity::ModelEntity() = default;
 ModelEntity::~ModelEntity()
 {
     cancelCreateRenderable();
+    detachTextureLoadEvents();
     destroyLevelRenderables();
     if (m_material)
         m_material->release();
@@ -381,38 +379,6 @@ size_t ModelEntity::getSubMeshCount() const
 Material* ModelEntity::getSubMeshMaterial(size_t i) const
 {
     return m_renderables[RL_MAIN][i]->getMaterial();
-}
-
-void ModelEntity::prepareTexture(bool, const char*, int32_t)
-{
-    TextureManager* textures = TextureManager::Instance();
-    if (!m_mesh || !textures)
-        return;
-    for (size_t i = 0; i < m_mesh->getSubMeshCount() && i < m_renderables[RL_MAIN].size(); ++i)
-        for (int32_t kind = Mesh::TK_DIFFUSE; kind <= Mesh::TK_SPECULAR; ++kind) {
-            // Kind 1 is derived and falls back to the blank texture: only named kinds load here.
-            if (kind == Mesh::TK_SECOND)
-                continue;
-            const std::string name = m_mesh->getTextureName(i, kind);
-            if (name.empty())
-                continue;
-            Texture* texture = textures->createTexture(name, kEntityTextureUsage);
-            if (!texture)
-                continue;
-            if (texture->load())
-                setSubMeshTexture(texture, int32_t(i), kind);
-            textures->releaseTexture(texture);
-        }
-}
-
-void ModelEntity::setSubMeshTexture(Texture* texture, int32_t subMesh, int32_t unit)
-{
-    if (!m_mesh || size_t(subMesh) >= m_mesh->getSubMeshCount() ||
-        size_t(subMesh) >= m_renderables[RL_MAIN].size())
-        return;
-    m_mesh->getSubMesh(size_t(subMesh))->setTexture(uint32_t(unit), texture);
-    m_renderables[RL_MAIN][size_t(subMesh)]->getMaterial()->setTexture(uint32_t(unit), texture);
-    m_renderDirty = true;
 }
 
 namespace {

@@ -23,6 +23,7 @@ class RenderQueue;
 class Renderable;
 class SceneNode;
 class Texture;
+class TextureLoadEvent;
 
 // The drawn instance of a static mesh: the mesh (and up to two lower-detail meshes), a template
 // material, the scene node that places it and, per sub-mesh, a render input and a renderable with
@@ -86,6 +87,10 @@ public:
     virtual void prepareTexture(bool forceSync, const char* caller, int32_t batchType);
     // Puts the texture on the sub-mesh and on the unit of its material; holds one use.
     virtual void setSubMeshTexture(Texture* texture, int32_t subMesh, int32_t unit);
+    virtual void removeTextureLoadEvent(TextureLoadEvent* event);
+    size_t getPendingTextureLoads() const { return m_textureLoadEvents.size(); }
+    // Texture reads run on the stream thread unless synchronous; they go to the front of its queue.
+    void setEventFront(bool front) { m_eventFront = front; }
 
     void setMesh(Mesh* mesh, Mesh* lod1 = nullptr, Mesh* lod2 = nullptr);
     // Holds one reference; copies the render mode into it and makes the entity its owner.
@@ -135,6 +140,8 @@ protected:
     // The renderables drawn for the current detail level.
     const std::vector<Renderable*>& activeRenderables() const;
     void destroyLevelRenderables();
+    // Pending texture reads forget the entity: their answers bind nothing.
+    void detachTextureLoadEvents();
 
     bool m_renderDirty = false;
     bool m_bloomEnabled = false;
@@ -198,6 +205,8 @@ protected:
     std::vector<RenderInput::VertexElement> m_vertexElements;
     std::unordered_map<uint64_t, RenderQueue*> m_renderQueues;
     Resource::LoadSubscription m_meshObserver;
+    std::vector<TextureLoadEvent*> m_textureLoadEvents;
+    bool m_eventFront = true;
     // The entity's alpha-discard threshold ("discardAlpha").
     float m_discardAlpha = 0.0f;
 };

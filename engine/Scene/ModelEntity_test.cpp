@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "Anim/Skeleton.h"
 #include "FrameTestFixture.h"
 #include "MeshFileBuilder.h"
 #include "Model/Mesh.h"
 #include "Model/SubMesh.h"
+#include "Render/Texture.h"
 #include "Render/TextureManager.h"
+#include "Resource/ZelkThread.h"
 #include "Scene/ModelEntity.h"
 #include "Scene/SceneNode.h"
 #include "Scene/SkinedEntity.h"
@@ -146,6 +150,47 @@ TEST_F(ModelEntityTest, BuildsOneInputMaterialAndRenderablePerSubMeshWhenTheMesh
                   (std::vector<std::string>{"matWVP", "matVP", "matWorld", "useShadow", "alphaColor",
                                             "multiCalColor", "naturalColor", "customColor", "discardAlpha"}));
     }
+}
+
+TEST_F(ModelEntityTest, TexturesAreReadOnTheStreamThreadKindToUnit)
+{
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 0x7F);
+    Texture* tex =
+        TextureManager::Instance()->createManual("tex.png", Texture::TEX_TYPE_2D, PF_RGBA8_UNORM, 0, 4, 4, 1,
+                                                 1, pixels.data(), uint32_t(pixels.size()));
+    ASSERT_NE(tex, nullptr);
+    MeshFileBuilder file(4, false);
+    MeshFileBuilder::SubMesh& s = square(file, 0, 0, 1, 1);
+    s.texture = "tex.png";
+    s.specular = "tex.png";
+    Mesh* mesh = load(file, "textured.mesh", false);
+    ASSERT_TRUE(mesh->load());
+    StreamThread* stream = StreamThread::create();
+    stream->Startup();
+    ModelEntity* kept = entity<ModelEntity>(mesh, "ModelStatic", {1, 1, 1, 1});
+    auto gone = std::make_unique<ModelEntity>();
+    for (ModelEntity* e : {kept, gone.get()}) {
+        e->setMesh(mesh);
+        Material* shared = kept->getMaterial();
+        e->setMaterial(shared);
+        shared->release();
+        e->createRenderable(false, false, 0, -1); // binds at once on load only: the mesh is loaded
+        e->prepareTexture(false, "test", -1);
+        EXPECT_EQ(e->getPendingTextureLoads(), 2u);
+    }
+    gone.reset(); // its answers find no entity
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (kept->getPendingTextureLoads() && std::chrono::steady_clock::now() < deadline) {
+        stream->RespondEvents();
+        std::this_thread::yield();
+    }
+    stream->Shutdown();
+    StreamThread::destroy();
+    EXPECT_EQ(kept->getPendingTextureLoads(), 0u);
+    EXPECT_EQ(kept->getSubMeshMaterial(0)->getTexture(0), tex);
+    EXPECT_EQ(kept->getSubMeshMaterial(0)->getTexture(4), tex);
+    EXPECT_EQ(mesh->getSubMesh(0)->getTextureSlot(4), tex);
+    TextureManager::Instance()->releaseTexture(tex);
 }
 
 TEST_F(ModelEntityTest, SkinsBeforeVersion3SendTheWholePalette)

@@ -39,6 +39,7 @@ SkinedEntity::~SkinedEntity()
 {
     // The renderables go first: their inputs read the CPU buffers.
     cancelCreateRenderable();
+    detachTextureLoadEvents();
     destroyLevelRenderables();
 }
 
