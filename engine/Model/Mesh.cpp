@@ -254,6 +254,11 @@ bool Mesh::loadImpl()
 
 void Mesh::unloadImpl()
 {
+    // The emissive slot is outside the sub-mesh's texture units, which release themselves.
+    if (TextureManager* textures = TextureManager::Instance())
+        for (auto& sub : subMeshes)
+            if (sub->emissiveMap)
+                textures->releaseTexture(sub->emissiveMap);
     subMeshes.clear();
     for (auto* list : {&diffuseNames, &normalNames, &kind3Names, &specularNames, &emissiveNames})
         list->clear();
