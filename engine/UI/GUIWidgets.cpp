@@ -5,6 +5,7 @@
 
 #include "UI/GUIEditBox.h"
 #include "UI/GUIFont.h"
+#include "UI/GUIListBox.h"
 #include "UI/GUIPropertyText.h"
 #include "UI/GUIRenderManager.h"
 #include "UI/GUIRenderText.h"
@@ -26,7 +27,8 @@ const WindowKind kWindowKinds[] = {
     {"RadioButton", 7, GUIWindowFactory::creatorOf<GUIRadioButton>()},
     {"ProgressBar", 8, GUIWindowFactory::creatorOf<GUIProgressBar>()},
     {"Slider", 9, GUIWindowFactory::creatorOf<GUISlider>()},
-    {"Layout", 13, GUIWindowFactory::creatorOf<GUIWindow>()},
+    {"List", 12, GUIWindowFactory::creatorOf<GUIListBox>()},
+    {"Layout", 13, GUIWindowFactory::creatorOf<GUILayout>()},
     {"ScrollablePane", 23, GUIWindowFactory::creatorOf<GUIScrollablePane>()},
     {"MutualNonoverlappingGroup", 30, GUIWindowFactory::creatorOf<GUIMutualNonoverlappingGroup>()},
 };
@@ -87,12 +89,8 @@ const std::vector<GUIPropertyRow<GUIStaticImage>>& GUIStaticImage::propertyRows(
 {
     using W = GUIStaticImage;
     static const std::vector<GUIPropertyRow<W>> rows = {
-        {WP_ImageName, 8,
-         [](W& w, const GUIString& v) {
-             w.image_.setImageName(v);
-             w.needRedraw_ = true;
-         },
-         [](const W& w) { return w.image_.getImageName(); }},
+        {WP_ImageName, 8, [](W& w, const GUIString& v) { w.SetImage(v); },
+         [](const W& w) { return w.GetImage(); }},
     };
     return rows;
 }

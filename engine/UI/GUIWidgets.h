@@ -32,6 +32,12 @@ class GUIStaticImage : public GUIPropertyKind<GUIStaticImage, GUIStaticText>
 public:
     using GUIPropertyKind::GUIPropertyKind;
     static const std::vector<GUIPropertyRow<GUIStaticImage>>& propertyRows();
+    void SetImage(const GUIString& reference)
+    {
+        image_.setImageName(reference);
+        needRedraw_ = true;
+    }
+    const GUIString& GetImage() const { return image_.getImageName(); }
     void DrawSelf() override;
 
 private:
