@@ -1,6 +1,8 @@
 #include "UI/GUIListBox.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -17,25 +19,42 @@ namespace PT = GUIPropertyText;
 
 namespace {
 
-void setY(GUIWindow* w, float y)
+UDim& along(UVector2& v, bool x)
+{
+    return x ? v.x : v.y;
+}
+
+float extent(const GUIWindow* w, bool x)
+{
+    return x ? w->GetPixelSize().x : w->GetPixelSize().y;
+}
+
+// Position along one axis, in pixels.
+void setPos(GUIWindow* w, float p, bool x)
 {
     UVector2 pos = w->GetArea().min;
-    pos.y = UDim(0, y);
+    along(pos, x) = UDim(0, p);
     w->SetPosition(pos);
 }
 
-void setHeight(GUIWindow* w, float h)
+void setExtent(GUIWindow* w, float e, bool x)
 {
     UVector2 size = w->GetSize();
-    size.y = UDim(0, h);
+    along(size, x) = UDim(0, e);
     w->SetSize(size);
+}
+
+void setY(GUIWindow* w, float y)
+{
+    setPos(w, y, false);
 }
 
 } // namespace
 
 // --- List box ------------------------------------------------------------------------------------
 
-GUIListBox::GUIListBox(const char* type, const GUIString& name) : GUIPropertyKind(type, name), scroller_(this)
+GUIListBox::GUIListBox(const char* type, const GUIString& name, bool horizontal)
+    : GUIPropertyKind(type, name), scroller_(this, horizontal)
 {
     clipChild_ = true;
 }
@@ -68,7 +87,8 @@ void GUIListBox::ensureContainer()
     const std::string name = std::string(GetName().c_str()) + "_Container";
     container_ = GUIWindowManager::Instance()->CreateGUIWindow("DefaultWindow", name.c_str());
     AddChildWindow(container_);
-    container_->SetArea(UVector2(UDim(0, 0), UDim(0, 0)), UVector2(UDim(1, 0), UDim(0, GetPixelSize().y)));
+    container_->SetArea(UVector2(UDim(0, 0), UDim(0, 0)),
+                        UVector2(UDim(1, 0), horizontal() ? UDim(1, 0) : UDim(0, GetPixelSize().y)));
     container_->SetTouchable(false);
 }
 
@@ -97,7 +117,7 @@ void GUIListBox::DeleteItem(uint32_t index)
         return;
     GUIWindowManager::Instance()->DestroyGUIWindow(container_->children()[index]);
     LayoutChild();
-    selectIndex_ = -1;
+    itemsRemoved();
 }
 
 void GUIListBox::RemoveItem(GUIWindow* item, bool destroy)
@@ -108,7 +128,7 @@ void GUIListBox::RemoveItem(GUIWindow* item, bool destroy)
     if (destroy)
         GUIWindowManager::Instance()->DestroyGUIWindow(item);
     LayoutChild();
-    selectIndex_ = -1;
+    itemsRemoved();
 }
 
 void GUIListBox::ResetPos()
@@ -143,17 +163,17 @@ void GUIListBox::SetItemSelectImage(const GUIString& ref)
 
 float GUIListBox::GetMinScrollOffset() const
 {
-    return container_ ? std::min(GetPixelSize().y - container_->GetPixelSize().y, 0.0f) : 0.0f;
+    return container_ ? std::min(extent(this, horizontal()) - extent(container_, horizontal()), 0.0f) : 0.0f;
 }
 
 float GUIListBox::minOffset() const
 {
-    return GetPixelSize().y - container_->GetPixelSize().y - virtualListOffset_;
+    return extent(this, horizontal()) - extent(container_, horizontal()) - virtualListOffset_;
 }
 
 void GUIListBox::placeContainer()
 {
-    setY(container_, scroller_.getOffset() + virtualListOffset_);
+    setPos(container_, scroller_.getOffset() + virtualListOffset_, horizontal());
 }
 
 void GUIListBox::SetSelectItem(uint32_t index)
@@ -176,16 +196,16 @@ void GUIListBox::LayoutChild()
 {
     if (!container_)
         return;
-    float y = 0;
+    const bool x = horizontal();
+    float at = 0;
     const auto& items = container_->children();
     for (size_t i = 0; i < items.size(); ++i) {
-        UVector2 pos = items[i]->GetArea().min;
-        pos.x = UDim(0, 0);
-        pos.y = UDim(0, y);
+        UVector2 pos;
+        along(pos, x) = UDim(0, at);
         items[i]->SetPosition(pos);
-        y += items[i]->GetPixelSize().y + (i + 1 < items.size() ? interval_ : 0);
+        at += extent(items[i], x) + (i + 1 < items.size() ? interval_ : 0);
     }
-    setHeight(container_, y);
+    setExtent(container_, at, x);
 }
 
 void GUIListBox::RefreshItemImages()
@@ -259,6 +279,150 @@ void GUIListBox::MotionRelease(int64_t)
         return;
     dragMoved_ = false;
     if (container_)
+        scroller_.MotionRelease();
+}
+
+// --- Horizontal list box -------------------------------------------------------------------------
+
+void GUIListHorizontalBox::AddItem(GUIWindow* item, bool useItemWidth)
+{
+    addWrapped(item, -1, useItemWidth);
+}
+
+void GUIListHorizontalBox::addWrapped(GUIWindow* item, int32_t index, bool useItemWidth)
+{
+    if (!item)
+        return;
+    ensureContainer();
+    if (GUIWindow* parent = item->GetParent()) {
+        // Added again: the item (or its earlier back image) moves to the new place.
+        container_->AddChildWindow(parent == container_ ? item : parent, GUIString(), index);
+    } else if (!itemNormalImage_.length()) {
+        container_->AddChildWindow(item, GUIString(), index);
+    } else {
+        static int32_t backCount = 0;
+        char name[256];
+        std::snprintf(name, sizeof name, "%s_Item_Back_%d", GetName().c_str(), backCount++);
+        auto* back =
+            static_cast<GUIStaticImage*>(GUIWindowManager::Instance()->CreateGUIWindow("StaticImage", name));
+        back->SetTouchable(false);
+        container_->AddChildWindow(back, GUIString(), index);
+        const float width = useItemWidth ? itemHeight_ : item->GetPixelSize().x;
+        back->SetArea(UVector2(UDim(0, 0), UDim(0, 0)), UVector2(UDim(0, width), UDim(1, 0)));
+        back->SetImage(itemNormalImage_);
+        back->SetProperty("StretchType", "NineGrid");
+        back->SetProperty("StretchOffset", "4 4 4 4");
+        back->AddChildWindow(item);
+    }
+    LayoutChild();
+    RestChildVisible();
+}
+
+void GUIListHorizontalBox::itemsRemoved()
+{
+    RestChildVisible();
+    GUIListBox::itemsRemoved();
+}
+
+void GUIListHorizontalBox::ResetPos()
+{
+    scroller_.setOffset(0);
+    UpdateItemPositions();
+}
+
+void GUIListHorizontalBox::SetInterval(float gap)
+{
+    interval_ = gap;
+    LayoutChild();
+}
+
+void GUIListHorizontalBox::UpdateItemPositions()
+{
+    if (!container_)
+        return;
+    float at = 0;
+    for (GUIWindow* c : container_->children()) {
+        setPos(c, at, true);
+        at += c->GetPixelSize().x + interval_;
+    }
+    const float width = container_->GetPixelSize().x;
+    for (GUIWindow* c : container_->children()) {
+        const UDim& x = c->GetArea().min.x;
+        const float left = float(int32_t(std::round(width * x.scale) + x.offset));
+        c->SetVisible(left + c->GetPixelSize().x > 0 && left < width);
+    }
+}
+
+void GUIListHorizontalBox::RestChildVisible()
+{
+    if (!container_)
+        return;
+    const GUIRect& box = GetUnclippedOuterRect();
+    for (GUIWindow* c : container_->children()) {
+        const GUIRect& r = c->GetUnclippedOuterRect();
+        c->SetVisible(r.right >= box.left - itemHeight_ && r.left <= box.right + itemHeight_);
+    }
+}
+
+void GUIListHorizontalBox::SetContainerAlignment()
+{
+    if (!container_)
+        return;
+    container_->SetHorizontalAlignment(container_->GetPixelSize().x >= GetPixelSize().x ? GA_Left
+                                                                                        : GA_Centre);
+    container_->SetVerticalAlignment(GA_Centre);
+    RestChildVisible();
+}
+
+void GUIListHorizontalBox::UpdateSelf(float elapsedMs)
+{
+    if (!container_)
+        return;
+    ScrollEventArgs args(scroller_.Update(elapsedMs, minOffset()));
+    fireEvent(EVENT_SCROLL_MOVE_CHANGE, args);
+    placeContainer();
+    UpdateItemPositions();
+}
+
+void GUIListHorizontalBox::TouchDown(const Vector2& point, int64_t touchId)
+{
+    MouseEventArgs args(this, touchId, point);
+    fireEvent(EVENT_WINDOW_TOUCH_DOWN, args);
+    if (!container_)
+        return;
+    if (allowScroll_)
+        scroller_.TouchDown(point);
+    const auto& items = container_->children();
+    const auto hit = std::find_if(items.begin(), items.end(), [&](GUIWindow* w) { return w->IsHit(point); });
+    if (hit != items.end())
+        SetSelectItem(uint32_t(hit - items.begin()));
+}
+
+void GUIListHorizontalBox::TouchMove(const Vector2& point, int64_t)
+{
+    if (!moveAble_ || !allowScroll_ || !container_)
+        return;
+    scroller_.TouchMove(point, minOffset());
+    placeContainer();
+    RestChildVisible();
+    selectIndex_ = -1;
+    RefreshItemImages();
+}
+
+void GUIListHorizontalBox::TouchUp(const Vector2& point, int64_t)
+{
+    if (!container_)
+        return;
+    scroller_.TouchUp(point);
+    if (blinkSelect_) {
+        selectIndex_ = -1;
+        RefreshItemImages();
+    }
+}
+
+void GUIListHorizontalBox::MotionRelease(int64_t)
+{
+    if (allowScroll_ && container_)
         scroller_.MotionRelease();
 }
 

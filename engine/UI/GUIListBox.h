@@ -13,22 +13,24 @@
 
 namespace ZELK {
 
+// The vertical list box; the horizontal one below runs the same code along x.
 class GUIListBox : public GUIPropertyKind<GUIListBox, GUIWindow>
 {
 public:
-    GUIListBox(const char* type, const GUIString& name);
+    GUIListBox(const char* type, const GUIString& name, bool horizontal = false);
     static const std::vector<GUIPropertyRow<GUIListBox>>& propertyRows();
 
     // Appends (or, with an index, inserts) an item, creating the container first.
-    void AddItem(GUIWindow* item, int32_t index = -1);
+    virtual void AddItem(GUIWindow* item, int32_t index = -1);
     void ClearAllItem();
     void DeleteItem(uint32_t index);
     void RemoveItem(GUIWindow* item, bool destroy);
     virtual void ResetPos();
-    void ResetScroll() { scroller_.setOffset(0); }
+    virtual void ResetScroll() { scroller_.setOffset(0); }
+    // The item height of the vertical box, the item width of the horizontal one.
     void SetItemHeight(float h);
     float GetItemHeight() const { return itemHeight_; }
-    void SetInterval(float gap) { interval_ = gap; }
+    virtual void SetInterval(float gap) { interval_ = gap; }
     void SetItemNormalImage(const GUIString& ref);
     void SetItemSelectImage(const GUIString& ref);
     void SetAllowScroll(bool on) { allowScroll_ = on; }
@@ -44,7 +46,7 @@ public:
     int32_t GetSelectIndex() const { return selectIndex_; }
     GUIWindow* getContainerWindow() const { return container_; }
     void setContainerWindow(GUIWindow* w) { container_ = w; }
-    // Stacks the items top to bottom, `interval` apart, and sizes the container to them.
+    // Lines the items up from the start, `interval` apart, and sizes the container to them.
     void LayoutChild();
     size_t GetItemCount() const { return container_ ? container_->GetChildCount() : 0; }
     GUIWindow* GetItem(uint32_t index) const
@@ -61,12 +63,15 @@ public:
     void TouchUp(const Vector2& point, int64_t touchId) override;
     void MotionRelease(int64_t touchId) override;
 
-private:
+protected:
+    bool horizontal() const { return scroller_.isHorizontal(); }
     void ensureContainer();
     // Image items show the select image at the selection and the normal image elsewhere.
     void RefreshItemImages();
     float minOffset() const;
     void placeContainer();
+    // After items were removed.
+    virtual void itemsRemoved() { selectIndex_ = -1; }
 
     GUIWindow* container_ = nullptr;
     GUIScroller scroller_;
@@ -82,6 +87,35 @@ private:
     bool touched_ = false;
     float virtualListOffset_ = 0;
     bool virtualList_ = false;
+};
+
+// Items go left to right, each wrapped in a nine-grid back image that shows the selection when an
+// item image is set; items far outside the box are hidden.
+class GUIListHorizontalBox : public GUIListBox
+{
+public:
+    GUIListHorizontalBox(const char* type, const GUIString& name) : GUIListBox(type, name, true) {}
+
+    // With `useItemWidth` the back image takes the item width instead of the item's own.
+    void AddItem(GUIWindow* item, bool useItemWidth);
+    void AddItem(GUIWindow* item, int32_t index) override { addWrapped(item, index, false); }
+    void ResetPos() override;
+    void ResetScroll() override { ResetPos(); }
+    void SetInterval(float gap) override;
+    // Items show when they reach within one item width of the box's span.
+    void RestChildVisible();
+    void SetContainerAlignment();
+
+    void UpdateSelf(float elapsedMs) override;
+    void TouchDown(const Vector2& point, int64_t touchId) override;
+    void TouchMove(const Vector2& point, int64_t touchId) override;
+    void TouchUp(const Vector2& point, int64_t touchId) override;
+    void MotionRelease(int64_t touchId) override;
+
+private:
+    void addWrapped(GUIWindow* item, int32_t index, bool useItemWidth);
+    void UpdateItemPositions();
+    void itemsRemoved() override;
 };
 
 class GUILayout : public GUIPropertyKind<GUILayout, GUIWindow>

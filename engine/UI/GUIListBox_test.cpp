@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GUITestFixture.h"
 #include "UI/GUIWidgets.h"
 
@@ -66,6 +68,41 @@ TEST_F(ListBoxTest, ItemsStackInTheContainerAndAPressSelectsUntilTheFingerMoves)
     EXPECT_FLOAT_EQ(list->GetItem(0)->GetArea().min.y.offset, 0);
     EXPECT_FLOAT_EQ(container->GetArea().min.y.offset, 0);
     EXPECT_STREQ(list->GetPropertyString("ListItemHeight").c_str(), "30");
+}
+
+TEST_F(ListBoxTest, HorizontalItemsAreWrappedInBackImagesOnceAnImageIsSetAndFarOnesHide)
+{
+    auto* list = static_cast<GUIListHorizontalBox*>(make("ListHorizontal", "h"));
+    list->SetArea(area(0, 0, 100, 40));
+    GUIWindow* bare = item("DefaultWindow", "bare", 60, 40);
+    list->AddItem(bare, false);
+    EXPECT_EQ(bare->GetParent(), list->getContainerWindow());
+
+    list->SetItemNormalImage("set:ui image:back");
+    GUIWindow* wrapped = item("DefaultWindow", "wrapped", 50, 40);
+    list->AddItem(wrapped, true);
+    GUIWindow* back = wrapped->GetParent();
+    ASSERT_NE(back, list->getContainerWindow());
+    EXPECT_STREQ(back->GetType(), "StaticImage");
+    EXPECT_EQ(std::string(back->GetName().c_str()).rfind("h_Item_Back_", 0), 0u);
+    EXPECT_STREQ(back->GetPropertyString("StretchType").c_str(), "NineGrid");
+    EXPECT_FLOAT_EQ(back->GetPixelSize().x, 30); // the item width, as asked
+    EXPECT_STREQ(static_cast<GUIStaticImage*>(back)->GetImage().c_str(), "set:ui image:back");
+
+    list->SetInterval(10); // relays out at once
+    EXPECT_FLOAT_EQ(back->GetArea().min.x.offset, 70);
+    EXPECT_FLOAT_EQ(list->getContainerWindow()->GetPixelSize().x, 100);
+
+    GUIWindow* far = item("DefaultWindow", "far", 40, 40);
+    list->AddItem(far, false);
+    GUIWindow* farBack = far->GetParent();
+    EXPECT_FLOAT_EQ(farBack->GetArea().min.x.offset, 110);
+    EXPECT_TRUE(farBack->IsVisible()); // within one item width of the right edge
+    list->SetItemHeight(5);
+    list->SetScrollOffset(0);
+    list->RestChildVisible();
+    EXPECT_FALSE(farBack->IsVisible());
+    EXPECT_TRUE(back->IsVisible());
 }
 
 TEST_F(ListBoxTest, LayoutGrowsToItsVisibleChildrenAndNeverNarrows)

@@ -31,6 +31,7 @@ const WindowKind kWindowKinds[] = {
     {"Layout", 13, GUIWindowFactory::creatorOf<GUILayout>()},
     {"ScrollablePane", 23, GUIWindowFactory::creatorOf<GUIScrollablePane>()},
     {"MutualNonoverlappingGroup", 30, GUIWindowFactory::creatorOf<GUIMutualNonoverlappingGroup>()},
+    {"ListHorizontal", 28, GUIWindowFactory::creatorOf<GUIListHorizontalBox>()},
 };
 const size_t kWindowKindCount = sizeof(kWindowKinds) / sizeof(kWindowKinds[0]);
 
