@@ -29,6 +29,7 @@ const WindowKind kWindowKinds[] = {
     {"Slider", 9, GUIWindowFactory::creatorOf<GUISlider>()},
     {"List", 12, GUIWindowFactory::creatorOf<GUIListBox>()},
     {"Layout", 13, GUIWindowFactory::creatorOf<GUILayout>()},
+    {"Cell", 26, GUIWindowFactory::creatorOf<GUICell>()},
     {"ScrollablePane", 23, GUIWindowFactory::creatorOf<GUIScrollablePane>()},
     {"MutualNonoverlappingGroup", 30, GUIWindowFactory::creatorOf<GUIMutualNonoverlappingGroup>()},
     {"ListHorizontal", 28, GUIWindowFactory::creatorOf<GUIListHorizontalBox>()},
@@ -364,6 +365,17 @@ void GUIProgressBar::DrawSelf()
         rm->SetClipRect(saved);
     else
         rm->ClearClipRect();
+}
+
+// --- Cell ----------------------------------------------------------------------------------------
+
+void GUICell::DrawSelf()
+{
+    const float x = GetScreenX(), y = GetScreenY();
+    for (const ImageBuffer& q : vertexData_)
+        if (q.texture)
+            DrawQuad(GUIRect(q.rect.left + x, q.rect.top + y, q.rect.right + x, q.rect.bottom + y), q.texture,
+                     q.uv, q.colour);
 }
 
 // --- Mutually non-overlapping group ---------------------------------------------------------------

@@ -156,6 +156,23 @@ private:
     static void renderLevel(const std::vector<GUIWindow*>& windows);
 };
 
+// A window that draws image quads handed to it, placed relative to its top-left corner.
+class GUICell : public GUIWindow
+{
+public:
+    using GUIWindow::GUIWindow;
+    void SetVertexData(const std::vector<ImageBuffer>& quads)
+    {
+        if (&quads != &vertexData_)
+            vertexData_ = quads;
+    }
+    // Quads without a texture are skipped.
+    void DrawSelf() override;
+
+private:
+    std::vector<ImageBuffer> vertexData_;
+};
+
 struct WindowKind
 {
     const char* type;
