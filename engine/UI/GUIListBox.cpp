@@ -237,8 +237,12 @@ void GUIListBox::TouchDown(const Vector2& point, int64_t touchId)
     touched_ = true;
     if (touchByParent_ && GetParent())
         GetParent()->TouchDown(point, touchId);
-    if (!container_ || !moveAble_)
-        return;
+    if (container_ && moveAble_)
+        pressItems(point);
+}
+
+void GUIListBox::pressItems(const Vector2& point)
+{
     if (allowScroll_)
         scroller_.TouchDown(point);
     const auto& items = container_->children();
@@ -247,16 +251,30 @@ void GUIListBox::TouchDown(const Vector2& point, int64_t touchId)
         SetSelectItem(uint32_t(hit - items.begin()));
 }
 
-void GUIListBox::TouchMove(const Vector2& point, int64_t)
+bool GUIListBox::dragItems(const Vector2& point)
 {
     if (!moveAble_ || !allowScroll_ || !container_)
-        return;
+        return false;
     scroller_.TouchMove(point, minOffset());
     placeContainer();
     // Any move drops the selection the press made, even one too small to scroll.
-    selectIndex_ = -1;
-    RefreshItemImages();
-    dragMoved_ = true;
+    UnSelectAll();
+    return true;
+}
+
+void GUIListBox::releaseItems(const Vector2& point)
+{
+    if (!container_)
+        return;
+    scroller_.TouchUp(point);
+    if (blinkSelect_)
+        UnSelectAll();
+}
+
+void GUIListBox::TouchMove(const Vector2& point, int64_t)
+{
+    if (dragItems(point))
+        dragMoved_ = true;
 }
 
 void GUIListBox::TouchUp(const Vector2& point, int64_t touchId)
@@ -264,13 +282,7 @@ void GUIListBox::TouchUp(const Vector2& point, int64_t touchId)
     if (touchByParent_ && GetParent() && !dragMoved_ && touched_)
         GetParent()->TouchUp(point, touchId);
     dragMoved_ = touched_ = false;
-    if (!container_)
-        return;
-    scroller_.TouchUp(point);
-    if (blinkSelect_) {
-        selectIndex_ = -1;
-        RefreshItemImages();
-    }
+    releaseItems(point);
 }
 
 void GUIListBox::MotionRelease(int64_t)
@@ -388,36 +400,19 @@ void GUIListHorizontalBox::TouchDown(const Vector2& point, int64_t touchId)
 {
     MouseEventArgs args(this, touchId, point);
     fireEvent(EVENT_WINDOW_TOUCH_DOWN, args);
-    if (!container_)
-        return;
-    if (allowScroll_)
-        scroller_.TouchDown(point);
-    const auto& items = container_->children();
-    const auto hit = std::find_if(items.begin(), items.end(), [&](GUIWindow* w) { return w->IsHit(point); });
-    if (hit != items.end())
-        SetSelectItem(uint32_t(hit - items.begin()));
+    if (container_)
+        pressItems(point);
 }
 
 void GUIListHorizontalBox::TouchMove(const Vector2& point, int64_t)
 {
-    if (!moveAble_ || !allowScroll_ || !container_)
-        return;
-    scroller_.TouchMove(point, minOffset());
-    placeContainer();
-    RestChildVisible();
-    selectIndex_ = -1;
-    RefreshItemImages();
+    if (dragItems(point))
+        RestChildVisible();
 }
 
 void GUIListHorizontalBox::TouchUp(const Vector2& point, int64_t)
 {
-    if (!container_)
-        return;
-    scroller_.TouchUp(point);
-    if (blinkSelect_) {
-        selectIndex_ = -1;
-        RefreshItemImages();
-    }
+    releaseItems(point);
 }
 
 void GUIListHorizontalBox::MotionRelease(int64_t)

@@ -70,6 +70,12 @@ protected:
     void RefreshItemImages();
     float minOffset() const;
     void placeContainer();
+    // The touch steps both boxes share: a press feeds the scroller and selects the item under
+    // it; a drag moves the container and drops the selection (false when it may not scroll); a
+    // release ends the drag and, blinking, the selection.
+    void pressItems(const Vector2& point);
+    bool dragItems(const Vector2& point);
+    void releaseItems(const Vector2& point);
     // After items were removed.
     virtual void itemsRemoved() { selectIndex_ = -1; }
 
