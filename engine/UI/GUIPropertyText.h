@@ -35,6 +35,7 @@ GUIString fromURect(const URect& r);
 inline constexpr const char* kVertWords[] = {"Top", "Centre", "Bottom"};
 inline constexpr const char* kHorzWords[] = {"Left", "Centre", "Right"};
 inline constexpr const char* kStretchWords[] = {"None", "TopBottom", "LeftRight", "NineGrid"};
+inline constexpr const char* kMirrorWords[] = {"None", "Horizontal", "Vertical"};
 
 } // namespace GUIPropertyText
 } // namespace ZELK

@@ -182,5 +182,37 @@ TEST_F(GUIRenderTest, ShaderValuesGoToTheWindowsOwnMaterialAndLeaveWithIt)
     own->release();
 }
 
+TEST_F(GUIRenderTest, CellsDrawTheirQuadsAtTheirScreenPositionSkippingThoseWithoutTexture)
+{
+    auto* cell = static_cast<GUICell*>(GUIWindowManager::Instance()->CreateGUIWindow("Cell", "cell"));
+    URect area;
+    area.min = UVector2(UDim(0, 200), UDim(0, 150));
+    area.max = UVector2(UDim(0, 240), UDim(0, 190));
+    cell->SetArea(area);
+    GUISystem::Instance()->GetRootWindow()->AddChildWindow(cell);
+    const GUIImage* red = GUIImagesetManager::Instance()->resolve("set:ui image:red");
+    const GUIImage* green = GUIImagesetManager::Instance()->resolve("set:ui image:green");
+    ASSERT_TRUE(red && green);
+    auto quad = [](float left, const GUIImage* image) {
+        ImageBuffer q;
+        q.rect = GUIRect(left, 0, left + 10, 10);
+        if (image) {
+            q.uv = image->uv();
+            q.texture = image->owner->getTexture();
+        }
+        return q;
+    };
+    cell->SetVertexData({quad(0, red), quad(10, nullptr), quad(20, green)});
+    ClearColour black;
+    renderer->clear(black, true, false, false);
+    GUISystem::Instance()->RenderGUI();
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(renderer->readPixels(0, 0, kW, kH, pixels));
+    EXPECT_TRUE(near(pixel(pixels, 205, 155), 255, 0, 0));
+    EXPECT_TRUE(near(pixel(pixels, 215, 155), 0, 0, 0));
+    EXPECT_TRUE(near(pixel(pixels, 225, 155), 0, 255, 0));
+    EXPECT_TRUE(near(pixel(pixels, 205, 165), 0, 0, 0)); // quads are 10 pixels high
+}
+
 } // namespace
 } // namespace ZELK

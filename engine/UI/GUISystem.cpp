@@ -130,6 +130,16 @@ void GUISystem::NotifyWindowDestroy(GUIWindow* w)
     headWindows_.erase(std::remove(headWindows_.begin(), headWindows_.end(), w), headWindows_.end());
     if (TouchManager* touches = TouchManager::Instance())
         touches->forgetWindow(w);
+    if (scrollOwner_ == w)
+        scrollOwner_ = nullptr;
+}
+
+bool GUISystem::ClaimScrollOwner(GUIWindow* w)
+{
+    if (scrollOwner_)
+        return false;
+    scrollOwner_ = w;
+    return true;
 }
 
 } // namespace ZELK

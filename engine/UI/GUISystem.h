@@ -46,8 +46,32 @@ public:
     Vector2 GetRootTargetSize(const GUIWindow* root) const;
     bool HasRecordOf(const GUIWindow* w) const;
 
-    // Drops every pointer to the window: root, scene, world and head records, touches.
+    // Drops every pointer to the window: root, scene, world and head records, touches, the
+    // scroll owner slot.
     void NotifyWindowDestroy(GUIWindow* w);
+
+    // The touch being dispatched and its phase, set by the touch dispatch for the length of one
+    // handler call (null and 0 outside it).
+    enum TouchPhase : int32_t
+    {
+        kTouchPhaseNone = 0,
+        kTouchPhaseDown = 1,
+        kTouchPhaseUp = 2,
+        kTouchPhaseMove = 3,
+        kTouchPhaseCancel = 4,
+    };
+    void SetCurrentTouch(Touch* touch, int32_t phase)
+    {
+        currentTouch_ = touch;
+        currentTouchPhase_ = touch ? phase : kTouchPhaseNone;
+    }
+    Touch* GetCurrentTouch() const { return currentTouch_; }
+    int32_t GetCurrentTouchPhase() const { return currentTouchPhase_; }
+
+    // The one window whose scroller drags: claiming succeeds only while the slot is empty.
+    bool ClaimScrollOwner(GUIWindow* w);
+    void ReleaseScrollOwner() { scrollOwner_ = nullptr; }
+    GUIWindow* GetScrollOwner() const { return scrollOwner_; }
 
 private:
     GUIWindow* root_ = nullptr;
@@ -56,6 +80,9 @@ private:
     std::map<GUIWindow*, Vector2> worldWindows_;
     std::vector<GUIWindow*> headWindows_;
     bool ownsManagers_ = false;
+    Touch* currentTouch_ = nullptr;
+    int32_t currentTouchPhase_ = kTouchPhaseNone;
+    GUIWindow* scrollOwner_ = nullptr;
 };
 
 } // namespace ZELK

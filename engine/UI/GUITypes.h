@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "Math/Vector2.h"
+
 namespace ZELK {
 
 // Half away from zero, then truncated to a 32-bit integer.
@@ -40,11 +42,15 @@ struct UVector2
     bool operator!=(const UVector2& o) const { return !(*this == o); }
 };
 
+struct GUIRect;
+
 struct URect
 {
     UVector2 min, max;
 
     UVector2 size() const { return max - min; }
+    // Pixels within an extent of that size.
+    GUIRect ToPixelRect(const Vector2& size) const;
 };
 
 // Pixel rectangle; a zero width or height makes it empty.
@@ -75,5 +81,11 @@ struct GUIRect
         return r;
     }
 };
+
+inline GUIRect URect::ToPixelRect(const Vector2& size) const
+{
+    return {min.x.asAbsolute(size.x), min.y.asAbsolute(size.y), max.x.asAbsolute(size.x),
+            max.y.asAbsolute(size.y)};
+}
 
 } // namespace ZELK

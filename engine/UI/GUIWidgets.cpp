@@ -5,6 +5,7 @@
 
 #include "UI/GUIEditBox.h"
 #include "UI/GUIFont.h"
+#include "UI/GUIListBox.h"
 #include "UI/GUIPropertyText.h"
 #include "UI/GUIRenderManager.h"
 #include "UI/GUIRenderText.h"
@@ -26,9 +27,12 @@ const WindowKind kWindowKinds[] = {
     {"RadioButton", 7, GUIWindowFactory::creatorOf<GUIRadioButton>()},
     {"ProgressBar", 8, GUIWindowFactory::creatorOf<GUIProgressBar>()},
     {"Slider", 9, GUIWindowFactory::creatorOf<GUISlider>()},
-    {"Layout", 13, GUIWindowFactory::creatorOf<GUIWindow>()},
+    {"List", 12, GUIWindowFactory::creatorOf<GUIListBox>()},
+    {"Layout", 13, GUIWindowFactory::creatorOf<GUILayout>()},
+    {"Cell", 26, GUIWindowFactory::creatorOf<GUICell>()},
     {"ScrollablePane", 23, GUIWindowFactory::creatorOf<GUIScrollablePane>()},
     {"MutualNonoverlappingGroup", 30, GUIWindowFactory::creatorOf<GUIMutualNonoverlappingGroup>()},
+    {"ListHorizontal", 28, GUIWindowFactory::creatorOf<GUIListHorizontalBox>()},
 };
 const size_t kWindowKindCount = sizeof(kWindowKinds) / sizeof(kWindowKinds[0]);
 
@@ -87,12 +91,8 @@ const std::vector<GUIPropertyRow<GUIStaticImage>>& GUIStaticImage::propertyRows(
 {
     using W = GUIStaticImage;
     static const std::vector<GUIPropertyRow<W>> rows = {
-        {WP_ImageName, 8,
-         [](W& w, const GUIString& v) {
-             w.image_.setImageName(v);
-             w.needRedraw_ = true;
-         },
-         [](const W& w) { return w.image_.getImageName(); }},
+        {WP_ImageName, 8, [](W& w, const GUIString& v) { w.SetImage(v); },
+         [](const W& w) { return w.GetImage(); }},
     };
     return rows;
 }
@@ -365,6 +365,17 @@ void GUIProgressBar::DrawSelf()
         rm->SetClipRect(saved);
     else
         rm->ClearClipRect();
+}
+
+// --- Cell ----------------------------------------------------------------------------------------
+
+void GUICell::DrawSelf()
+{
+    const float x = GetScreenX(), y = GetScreenY();
+    for (const ImageBuffer& q : vertexData_)
+        if (q.texture)
+            DrawQuad(GUIRect(q.rect.left + x, q.rect.top + y, q.rect.right + x, q.rect.bottom + y), q.texture,
+                     q.uv, q.colour);
 }
 
 // --- Mutually non-overlapping group ---------------------------------------------------------------

@@ -32,6 +32,12 @@ class GUIStaticImage : public GUIPropertyKind<GUIStaticImage, GUIStaticText>
 public:
     using GUIPropertyKind::GUIPropertyKind;
     static const std::vector<GUIPropertyRow<GUIStaticImage>>& propertyRows();
+    void SetImage(const GUIString& reference)
+    {
+        image_.setImageName(reference);
+        needRedraw_ = true;
+    }
+    const GUIString& GetImage() const { return image_.getImageName(); }
     void DrawSelf() override;
 
 private:
@@ -148,6 +154,23 @@ public:
 
 private:
     static void renderLevel(const std::vector<GUIWindow*>& windows);
+};
+
+// A window that draws image quads handed to it, placed relative to its top-left corner.
+class GUICell : public GUIWindow
+{
+public:
+    using GUIWindow::GUIWindow;
+    void SetVertexData(const std::vector<ImageBuffer>& quads)
+    {
+        if (&quads != &vertexData_)
+            vertexData_ = quads;
+    }
+    // Quads without a texture are skipped.
+    void DrawSelf() override;
+
+private:
+    std::vector<ImageBuffer> vertexData_;
 };
 
 struct WindowKind

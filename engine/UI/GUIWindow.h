@@ -134,6 +134,7 @@ public:
         NotifyScreenAreaChanged(true);
     }
     bool IsClipChild() const { return clipChild_; }
+    int32_t GetStretchType() const { return stretchType_; }
     const Color& GetDrawColor() const { return drawColor_; }
     void SetDrawColor(const Color& c)
     {
