@@ -225,6 +225,7 @@ public:
     void setLODThresholds(std::vector<float> thresholds) { lodThresholds_ = std::move(thresholds); }
     int32_t getLODLevel(float value) const;
     bool onQualityChanged();
+    int32_t getQualityLevel() const { return qualitySelector_; }
 
     // Sets the device capability flags whose extension names occur in the list; never clears one.
     void detectGLCapabilities(const std::string& extensions) { render.caps.parseExtensions(extensions); }
