@@ -14,6 +14,7 @@ namespace {
 
 using testing::RenderTest;
 using testing::ScopedLogRecorder;
+using testing::tgaOf;
 
 class TextureManagerTest : public RenderTest
 {
@@ -79,20 +80,6 @@ TEST_F(TextureManagerTest, DefaultTexturesAndImageSizes)
     EXPECT_EQ(textures()->getImageWidthAndHeight("no_such_image.png"), std::make_pair(-1, -1));
     textures()->destroyDefaultTextures();
     EXPECT_EQ(textures()->getByName("DefaultWhite4x4"), nullptr);
-}
-
-// A 2x2 uncompressed 32-bit TGA of one colour (rows from the top).
-std::string tgaOf(uint8_t r, uint8_t g, uint8_t b)
-{
-    std::string tga(18, '\0');
-    tga[2] = 2;
-    tga[12] = 2;
-    tga[14] = 2;
-    tga[16] = 32;
-    tga[17] = 0x28;
-    for (int i = 0; i < 4; ++i)
-        tga += std::string{char(b), char(g), char(r), char(0xFF)};
-    return tga;
 }
 
 TEST_F(TextureManagerTest, CubeTexturesAreSharedByTheirFacesAndReleasedByTheLastHolder)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "FrameTestFixture.h"
 #include "Render/RenderInput.h"
 #include "Scene/CameraMain.h"
@@ -107,11 +109,17 @@ TEST_F(PlaneTest, RemovingAPlaneMovesTheLastQuadIntoItsSlot)
     PlaneObjectRenderer* batch = manager->batchByMaterial.at(m).get();
     ASSERT_EQ(batch->vertices.size(), 12u);
     EXPECT_EQ(batch->renderInput->indexCount, 18u);
-    const int32_t middle = batch->slots.at(b->getId());
-    manager->removePlaneObject(b);
+    // The batch fills its slots in the order it meets the changed planes, which is not the order
+    // they were spawned: take the planes by slot.
+    std::map<int32_t, std::shared_ptr<PlaneObject>> bySlot;
+    for (const auto& p : {a, b, c})
+        bySlot[batch->slots.at(p->getId())] = p;
+    const std::shared_ptr<PlaneObject> first = bySlot.at(1), last = bySlot.at(9);
+    manager->removePlaneObject(first);
     EXPECT_EQ(batch->vertices.size(), 8u);
-    EXPECT_EQ(batch->slots.at(c->getId()), middle);
-    EXPECT_EQ(batch->vertices[size_t(middle - 1)].position[0], 2.0f - 0.5f) << "c's bottom left corner";
+    EXPECT_EQ(batch->slots.at(last->getId()), 1);
+    EXPECT_EQ(batch->vertices[0].position[0], last->getPosition().x - 0.5f)
+        << "the last plane's bottom left corner";
     manager->update();
     EXPECT_EQ(batch->renderInput->indexCount, 12u);
     EXPECT_EQ(queue("Scene")->getRenderables().size(), 2u) << "queued once per update";

@@ -1,5 +1,6 @@
 #include "Scene/Scene.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "Scene/CameraMain.h"
 #include "Scene/GameObject.h"
 #include "Scene/SceneManager.h"
+#include "Scene/StaticMeshObject_Normal.h"
 #include "Util/StringUtil.h"
 
 namespace ZELK {
@@ -52,10 +54,10 @@ Scene::~Scene()
     DestroyScene();
 }
 
-GameObject* Scene::createGameObject(uint32_t)
+GameObject* Scene::createGameObject(uint32_t type)
 {
-    // The engine itself makes no object kinds yet; the client's scene adds its own.
-    return nullptr;
+    // The engine makes the static meshes; the client's scene adds its own kinds.
+    return type == uint32_t(StaticMeshObject_Normal::kKind) ? new StaticMeshObject_Normal(this) : nullptr;
 }
 
 GameObject* Scene::getGameObject(const String& name) const
@@ -330,6 +332,19 @@ void Scene::updateRenderQueue(int32_t, int32_t)
         if (object->render())
             mQueuedTriangles += object->getTriangleCount();
     }
+}
+
+int32_t Scene::getDistanceLevel(const Vector3& centre, float size, float v) const
+{
+    if (v == 0.0f || std::isnan(v))
+        v = distanceLevelRange;
+    const float d = (Camera::getActiveCamera()->getPosition() - centre).length() - size;
+    if (d > v)
+        return 4;
+    for (int32_t level = 0; level < 4; ++level)
+        if (d < v * 0.25f * float(level + 1))
+            return level;
+    return 4;
 }
 
 } // namespace ZELK

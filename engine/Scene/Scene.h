@@ -54,6 +54,10 @@ public:
     // and lets each update and queue its renderables.
     void updateRenderQueue(int32_t mode, int32_t flags);
     bool isOccludedByPVS(const GameObject* object) const;
+    // 0 (within a quarter of the view distance v) to 4 (at or beyond it), from the active camera's
+    // distance to the centre less size; v 0 or not a number uses the scene's distance level range.
+    int32_t getDistanceLevel(const Vector3& centre, float size, float v) const;
+    const String& getSceneDirectory() const { return mSceneDirectory; }
 
     GameObject* getGameObject(const String& name) const;
     const std::vector<GameObject*>& getGameObjects() const { return mGameObjects; }
@@ -115,6 +119,10 @@ private:
     int32_t mFrameTimeMs = 0;
     int32_t mQueuedTriangles = 0;
     int32_t mBudget = 1000000;
+
+public:
+    // The view distance of objects that have none.
+    float distanceLevelRange = 128.0f;
 };
 
 } // namespace ZELK

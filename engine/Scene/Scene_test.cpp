@@ -9,12 +9,15 @@
 
 #include "FrameTestFixture.h"
 #include "LogCaptureSink.h"
+#include "MeshFileBuilder.h"
+#include "Model/MeshManager.h"
 #include "Render/Texture.h"
 #include "Scene/CameraMain.h"
 #include "Scene/GameObject.h"
 #include "Scene/PrimitiveRenderable.h"
 #include "Scene/PrimitiveShapes.h"
 #include "Scene/SceneNode.h"
+#include "Scene/StaticMeshObject_Normal.h"
 
 namespace ZELK {
 namespace {
@@ -99,15 +102,15 @@ private:
 class BoxScene : public Scene
 {
 public:
-    BoxScene(const String& name, QuadObject::MakeRenderable make)
-        : Scene(MW_SOURCE_DIR "/engine/Scene/testdata/", name, 0.0f), mMake(std::move(make))
+    BoxScene(const String& directory, const String& name, QuadObject::MakeRenderable make)
+        : Scene(directory, name, 0.0f), mMake(std::move(make))
     {
     }
     GameObject* createGameObject(uint32_t type) override
     {
         if (type == 2)
             return new MarkerObject(this, mShapes);
-        return type == 1 ? new QuadObject(this, mMake) : nullptr;
+        return type == 1 ? new QuadObject(this, mMake) : Scene::createGameObject(type);
     }
 
 private:
@@ -129,12 +132,14 @@ protected:
     void TearDown() override
     {
         boxes.reset();
+        MeshManager::destroy();
+        GPUBuffer::releaseDelayed();
         FrameTest::TearDown();
     }
 
-    BoxScene* load(const char* name)
+    BoxScene* load(const char* name, const String& directory = MW_SOURCE_DIR "/engine/Scene/testdata/")
     {
-        boxes = std::make_unique<BoxScene>(name, [this](const String& colour) {
+        boxes = std::make_unique<BoxScene>(directory, name, [this](const String& colour) {
             std::array<float, 4> rgba{colour == "red", colour == "green", colour == "blue", 1};
             return quad(colourMaterial(colour.c_str(), rgba), -1, -1, 1, 1);
         });
@@ -200,6 +205,52 @@ TEST_F(SceneTest, TheCameraShowsTheLoadedObjectsWhereItLooks)
     frame();
     EXPECT_TRUE(is(pixel(32, 32), 0, 255, 0));
     EXPECT_TRUE(is(pixel(20, 32), 0, 0, 255)) << "the far quad now lies left of the centre";
+}
+
+TEST_F(SceneTest, StaticMeshesOfASceneFileDrawTheirMeshesUnlessHiddenOrBeyondTheirViewDistance)
+{
+    // The scene's folder holds its "mesh" folder: a unit square centred on the origin, textured red.
+    testing::MeshFileBuilder file(2, false);
+    testing::MeshFileBuilder::SubMesh& square = file.addQuad();
+    for (auto& v : square.vertices)
+        v.position = {v.position[0] - 0.5f, v.position[1] - 0.5f, 0};
+    square.box = {-0.5f, -0.5f, 0, 0.5f, 0.5f, 0};
+    square.indices = {0, 2, 1, 2, 3, 1}; // clockwise seen from the camera: the front face
+    square.texture = "red.tga";
+    std::ifstream in(MW_SOURCE_DIR "/engine/Scene/testdata/statics.scene");
+    scratch.write("statics.scene", std::string(std::istreambuf_iterator<char>(in), {}));
+    scratch.write("mesh/tile.mesh", file.bytes());
+    scratch.write("red.tga", testing::tgaOf(255, 0, 0));
+    useScratchFolder();
+    MeshManager::create();
+
+    BoxScene* loaded = load("statics", String((scratch.path() + "/").c_str()));
+    ASSERT_EQ(loaded->getGameObjects().size(), 4u);
+    auto* tile = dynamic_cast<StaticMeshObject_Normal*>(loaded->getGameObject("tile"));
+    auto* beyond = dynamic_cast<StaticMeshObject_Normal*>(loaded->getGameObject("beyond"));
+    ASSERT_TRUE(tile && beyond);
+    EXPECT_EQ(std::string(tile->meshPath.c_str()), scratch.path() + "/mesh/tile.mesh");
+    EXPECT_FALSE(static_cast<StaticMeshObject_Normal*>(loaded->getGameObject("hidden"))->visible);
+    EXPECT_FLOAT_EQ(beyond->uvSpeed[0], 0.5f);
+
+    lookFromTheSceneCamera(loaded);
+    frame();
+    ASSERT_TRUE(tile->isPrepared());
+    EXPECT_FALSE(tile->hasLowEntity()) << "no tile_low.mesh beside it";
+    EXPECT_EQ(tile->getTriangleCount(), 2);
+    // The world box: the unit square scaled by two around x = -3.
+    EXPECT_FLOAT_EQ(tile->getWorldBox().getMinimum().x, -4.0f);
+    EXPECT_FLOAT_EQ(tile->getWorldBox().getMaximum().y, 1.0f);
+    EXPECT_EQ(beyond->computeRenderLevel(), 4);
+    EXPECT_EQ(tile->computeRenderLevel(), 0);
+    EXPECT_EQ(loaded->getQueuedTriangles(), 4) << "the tile and the backdrop";
+
+    auto is = [](std::array<uint8_t, 4> p, int r, int g, int b) {
+        return p[0] == r && p[1] == g && p[2] == b;
+    };
+    EXPECT_TRUE(is(pixel(9, 32), 255, 0, 0)) << "the tile, red, in front of the backdrop";
+    EXPECT_TRUE(is(pixel(32, 32), 0, 0, 255)) << "the hidden one is not drawn";
+    EXPECT_TRUE(is(pixel(55, 32), 0, 0, 255)) << "the one beyond its view distance is not drawn";
 }
 
 // A 4 x 4 DXT1 DDS image: one block.

@@ -172,5 +172,19 @@ inline std::string readFile(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A 2x2 uncompressed 32-bit TGA of one colour (rows from the top).
+inline std::string tgaOf(uint8_t r, uint8_t g, uint8_t b)
+{
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = 2;
+    tga[14] = 2;
+    tga[16] = 32;
+    tga[17] = 0x28;
+    for (int i = 0; i < 4; ++i)
+        tga += std::string{char(b), char(g), char(r), char(0xFF)};
+    return tga;
+}
+
 } // namespace testing
 } // namespace ZELK
