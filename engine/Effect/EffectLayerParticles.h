@@ -36,6 +36,8 @@ public:
     void restart() override;
     void stop() override { mEmitStopped = true; }
     void copyAttributesTo(EffectLayer* target) const override;
+    // Borrows a renderable of the manager for the live particles' quads and writes them.
+    void _updateRenderQueue() override;
 
     virtual void initParticle(EffectParticle* particle);
     // The four corners of a particle's quad: left-bottom, right-bottom, left-top, right-top.

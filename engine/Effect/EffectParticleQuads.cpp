@@ -4,6 +4,7 @@
 #include "Effect/EffectMaterial.h"
 #include "Effect/EffectRenderable.h"
 #include "Effect/EffectSystem.h"
+#include "Effect/EffectSystemManager.h"
 #include "Effect/EffectVertex.h"
 #include "Log/Log.h"
 #include "Math/Matrix4.h"
@@ -153,6 +154,22 @@ bool EffectLayerParticles::fillRenderable(EffectRenderable& renderable) const
     const uint32_t drawn = fillQuads(vertices, 4 * n, indices, 6 * n, base);
     renderable.releaseLock(4 * (n - drawn), 6 * (n - drawn));
     return true;
+}
+
+void EffectLayerParticles::_updateRenderQueue()
+{
+    EffectSystemManager* manager = EffectSystemManager::Instance();
+    const uint32_t n = uint32_t(mActiveParticles.size());
+    if (!mVisible || !mMaterial || !manager || n == 0)
+        return;
+    EffectRenderable* r = manager->getRenderable(mMaterial->mTexture, uint32_t(mRenderGroup),
+                                                 mMaterial->mAlphaMode, mMaterial, 4 * n, 6 * n, false);
+    if (!r)
+        return;
+    r->mAttachFlag = mEffectSystem && mEffectSystem->mAttachFlag;
+    r->setColorFactor(mMaterial->mColorFactor);
+    r->setTintColor(mMaterial->mTintColor);
+    fillRenderable(*r);
 }
 
 } // namespace ZELK

@@ -46,6 +46,7 @@ EffectSystemManager::~EffectSystemManager()
 {
     destroyAllEffectSystemTemplates();
     destroyAllEffectSystems();
+    releaseRenderResources();
     EffectRenderable::destroyVertexInfoQueue();
 }
 

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "Effect/EffectKeyFrame.h"
+#include "Effect/EffectLayerParticles.h"
+#include "Effect/EffectMaterial.h"
+#include "Effect/EffectRenderable.h"
+#include "Effect/EffectSystem.h"
+#include "Effect/EffectSystemManager.h"
+#include "Render/Texture.h"
+#include "Scene/Camera.h"
+#include "Scene/SceneNode.h"
+#include "testing/FrameTestFixture.h"
+
+namespace ZELK {
+namespace {
+
+class EffectRenderTest : public testing::FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        manager = EffectSystemManager::create();
+        manager->initRenderResources();
+        const std::array<uint8_t, 4> white = {255, 255, 255, 255};
+        // The texture manager keeps and frees the texture.
+        texture = renderer->createTexture2D(PF_RGBA8_UNORM, 0x24, 1, 1, 1,
+                                            Buffer(4, const_cast<uint8_t*>(white.data()), false));
+    }
+
+    void TearDown() override
+    {
+        EffectSystemManager::destroy();
+        FrameTest::TearDown();
+    }
+
+    // Clears the frame, lets the effect write its quads and draws them; answers the frame's bytes.
+    std::vector<uint8_t> drawFrame(EffectSystem& effect)
+    {
+        renderer->clear(ClearColour{0, 0, 0, 1}, true, true, false);
+        effect.updateRenderQueue();
+        // World x and y + z to the screen, so particles flying along z climb the frame.
+        Matrix4 m;
+        m[0][0] = m[1][1] = m[2][1] = 0.5f;
+        m[2][2] = 0;
+        manager->renderEffects(false, &m, false);
+        std::vector<uint8_t> all;
+        renderer->readPixels(0, 0, testing::GLTestContext::kWidth, testing::GLTestContext::kHeight, all);
+        return all;
+    }
+
+    EffectSystemManager* manager = nullptr;
+    Texture* texture = nullptr;
+};
+
+TEST_F(EffectRenderTest, ParticlesDrawIntoTheFrameAndMoveBetweenTwoTimes)
+{
+    EffectSystem effect("fx", false, false);
+    auto* layer = static_cast<EffectLayerParticles*>(EffectSystemManager::createLayer(ELT_PARTICLES_POINT));
+    layer->setMaterial(EffectSystemManager::createMaterial());
+    layer->getMaterial()->mTexture = texture;
+    layer->addKeyFrame(EffectSystemManager::createKeyFrame());
+    layer->mParticleWidth = layer->mParticleHeight = 0.5f;
+    layer->mMinSpeed = layer->mMaxSpeed = 2.0f;
+    layer->mQuota = 1;
+    effect.addLayer(layer);
+    SceneNode node;
+    Camera camera(0, false);
+    Camera* cameraSlot = &camera;
+    effect.setParentSceneNode(&node);
+    effect.setCurrentCamera(&cameraSlot);
+    effect.prepare(true);
+    effect.start();
+
+    effect.update(16);
+    effect.update(16);
+    const std::vector<uint8_t> early = drawFrame(effect);
+    const size_t centre = (size_t(testing::GLTestContext::kHeight / 2) * testing::GLTestContext::kWidth +
+                           testing::GLTestContext::kWidth / 2) *
+                          4;
+    EXPECT_GT(early[centre], 200) << "the particle covers the middle of the frame";
+    effect.update(300);
+    const std::vector<uint8_t> later = drawFrame(effect);
+    EXPECT_NE(early, later);
+    EXPECT_LT(later[centre], 50) << "the particle has flown up out of the middle";
+    EXPECT_EQ(manager->buildDrawList().size(), 0u) << "renderables go back to their pools after the pass";
+}
+
+TEST_F(EffectRenderTest, LayersOfOneMaterialShareARenderableUntilItIsFull)
+{
+    EffectMaterial material;
+    material.mTexture = texture;
+    EffectRenderable* a = manager->getRenderable(texture, 0, 0, &material, 2000, 3000, false);
+    ASSERT_NE(a, nullptr);
+    uint32_t base;
+    EffectVertexFmt* v;
+    uint16_t* i;
+    ASSERT_TRUE(a->getLockPtr(2000, 3000, base, v, i));
+    EXPECT_EQ(manager->getRenderable(texture, 0, 0, &material, 48, 72, false), a);
+    EffectRenderable* b = manager->getRenderable(texture, 0, 0, &material, 49, 72, false);
+    EXPECT_NE(b, a);
+    EXPECT_NE(manager->getRenderable(texture, 1, 0, &material, 4, 6, false), a);
+    EffectRenderable* near = manager->getRenderable(texture, 0, 0, &material, 4, 6, true);
+    EffectRenderable* far = manager->getRenderable(texture, 0, 0, &material, 4, 6, true);
+    near->mSortDistance = 1;
+    far->mSortDistance = 9;
+    const std::vector<EffectRenderable*> list = manager->buildDrawList();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[3], far);
+    EXPECT_EQ(list[4], near);
+    manager->recycleRenderables();
+    EXPECT_TRUE(manager->buildDrawList().empty());
+}
+
+} // namespace
+} // namespace ZELK
