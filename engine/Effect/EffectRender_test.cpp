@@ -90,6 +90,20 @@ TEST_F(EffectRenderTest, ParticlesDrawIntoTheFrameAndMoveBetweenTwoTimes)
     EXPECT_NE(early, later);
     EXPECT_LT(later[centre], 50) << "the particle has flown up out of the middle";
     EXPECT_EQ(manager->buildDrawList().size(), 0u) << "renderables go back to their pools after the pass";
+
+    // The render queue "Effect" runs the same pass with the current camera's matrix.
+    camera.setPosition(Vector3(0, 0, 5));
+    camera.setDirection(Vector3(0, 0, -1));
+    camera.update();
+    Camera::setActive(&camera);
+    renderer->clear(ClearColour{0, 0, 0, 1}, true, true, false);
+    effect.updateRenderQueue();
+    ASSERT_NE(queue("Effect")->getBeginListener(), nullptr);
+    ASSERT_EQ(manager->buildDrawList().size(), 1u);
+    queue("Effect")->renderQueue(false);
+    ASSERT_EQ(manager->buildDrawList().size(), 0u);
+    EXPECT_GT(pixel(testing::GLTestContext::kWidth / 2, testing::GLTestContext::kHeight / 2)[0], 200);
+    Camera::setActive(nullptr);
 }
 
 TEST_F(EffectRenderTest, LayersOfOneMaterialShareARenderableUntilItIsFull)

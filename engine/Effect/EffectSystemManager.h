@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Memory/MemoryAllocatorConfig.h"
+#include "Render/RenderQueue.h"
 #include "Util/Singleton.h"
 
 namespace ZELK {
@@ -92,7 +93,17 @@ private:
                                const EffectMaterial* material);
     static void createRenderablePool(uint32_t count, uint32_t quads, std::deque<RenderablePtr>& pool);
 
+    // Runs the main pass when the render queue "Effect" draws.
+    struct EffectManualRender : RenderQueueListener
+    {
+        explicit EffectManualRender(EffectSystemManager* m) : manager(m) {}
+        void onRenderQueue(bool uiPass) override { manager->renderEffects(uiPass, nullptr, false); }
+        EffectSystemManager* manager;
+    };
+
     bool mInitialised = false;
+    EffectManualRender mManualRender{this};
+    RenderQueue* mEffectQueue = nullptr;
     RenderInput* mRenderInput = nullptr;
     BlendState* mBlendAlpha = nullptr;
     BlendState* mBlendAdditive = nullptr;

@@ -16,6 +16,7 @@
 #include "Render/ShaderProgram.h"
 #include "Render/ShaderProgramManager.h"
 #include "Scene/Camera.h"
+#include "Scene/SceneManager.h"
 
 namespace ZELK {
 
@@ -100,12 +101,19 @@ void EffectSystemManager::initRenderResources()
     createRenderablePool(kSharedRenderables, kSharedQuads, mFreeRenderables);
     createRenderablePool(kMergeRenderables, kMergeQuads, mFreeMergeRenderables);
     mInitialised = true;
+    if (SceneManager* scene = SceneManager::Instance())
+        mEffectQueue = scene->findRenderQueueByName("Effect");
+    if (mEffectQueue)
+        mEffectQueue->setBeginListener(&mManualRender);
 }
 
 void EffectSystemManager::releaseRenderResources()
 {
     if (!mInitialised)
         return;
+    if (mEffectQueue && mEffectQueue->getBeginListener() == &mManualRender)
+        mEffectQueue->setBeginListener(nullptr);
+    mEffectQueue = nullptr;
     delete mRasterizerState;
     delete mDepthState;
     delete mBlendAdditive;
