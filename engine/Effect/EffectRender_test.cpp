@@ -28,16 +28,20 @@ protected:
             return;
         manager = EffectSystemManager::create();
         manager->initRenderResources();
-        const std::array<uint8_t, 4> white = {255, 255, 255, 255};
-        // The texture manager keeps and frees the texture.
-        texture = renderer->createTexture2D(PF_RGBA8_UNORM, 0x24, 1, 1, 1,
-                                            Buffer(4, const_cast<uint8_t*>(white.data()), false));
     }
 
     void TearDown() override
     {
         EffectSystemManager::destroy();
         FrameTest::TearDown();
+    }
+
+    // A white texel; the texture manager keeps and frees it.
+    Texture* whiteTexture()
+    {
+        const std::array<uint8_t, 4> white = {255, 255, 255, 255};
+        return renderer->createTexture2D(PF_RGBA8_UNORM, 0x24, 1, 1, 1,
+                                         Buffer(4, const_cast<uint8_t*>(white.data()), false));
     }
 
     // Clears the frame, lets the effect write its quads and draws them; answers the frame's bytes.
@@ -56,7 +60,6 @@ protected:
     }
 
     EffectSystemManager* manager = nullptr;
-    Texture* texture = nullptr;
 };
 
 TEST_F(EffectRenderTest, ParticlesDrawIntoTheFrameAndMoveBetweenTwoTimes)
@@ -64,7 +67,7 @@ TEST_F(EffectRenderTest, ParticlesDrawIntoTheFrameAndMoveBetweenTwoTimes)
     EffectSystem effect("fx", false, false);
     auto* layer = static_cast<EffectLayerParticles*>(EffectSystemManager::createLayer(ELT_PARTICLES_POINT));
     layer->setMaterial(EffectSystemManager::createMaterial());
-    layer->getMaterial()->mTexture = texture;
+    layer->getMaterial()->mTexture = whiteTexture();
     layer->addKeyFrame(EffectSystemManager::createKeyFrame());
     layer->mParticleWidth = layer->mParticleHeight = 0.5f;
     layer->mMinSpeed = layer->mMaxSpeed = 2.0f;
@@ -109,27 +112,62 @@ TEST_F(EffectRenderTest, ParticlesDrawIntoTheFrameAndMoveBetweenTwoTimes)
 TEST_F(EffectRenderTest, LayersOfOneMaterialShareARenderableUntilItIsFull)
 {
     EffectMaterial material;
-    material.mTexture = texture;
-    EffectRenderable* a = manager->getRenderable(texture, 0, 0, &material, 2000, 3000, false);
+    EffectRenderable* a = manager->getRenderable(nullptr, 0, 0, &material, 2000, 3000, false);
     ASSERT_NE(a, nullptr);
     uint32_t base;
     EffectVertexFmt* v;
     uint16_t* i;
     ASSERT_TRUE(a->getLockPtr(2000, 3000, base, v, i));
-    EXPECT_EQ(manager->getRenderable(texture, 0, 0, &material, 48, 72, false), a);
-    EffectRenderable* b = manager->getRenderable(texture, 0, 0, &material, 49, 72, false);
+    EXPECT_EQ(manager->getRenderable(nullptr, 0, 0, &material, 48, 72, false), a);
+    EffectRenderable* b = manager->getRenderable(nullptr, 0, 0, &material, 49, 72, false);
     EXPECT_NE(b, a);
-    EXPECT_NE(manager->getRenderable(texture, 1, 0, &material, 4, 6, false), a);
-    EffectRenderable* near = manager->getRenderable(texture, 0, 0, &material, 4, 6, true);
-    EffectRenderable* far = manager->getRenderable(texture, 0, 0, &material, 4, 6, true);
-    near->mSortDistance = 1;
-    far->mSortDistance = 9;
-    const std::vector<EffectRenderable*> list = manager->buildDrawList();
-    ASSERT_EQ(list.size(), 5u);
-    EXPECT_EQ(list[3], far);
-    EXPECT_EQ(list[4], near);
+    EXPECT_NE(manager->getRenderable(nullptr, 1, 0, &material, 4, 6, false), a);
+    manager->recycleRenderables();
+}
+
+TEST_F(EffectRenderTest, SingleQuadsMergeByMaterialFarToNear)
+{
+    EffectMaterial material;
+    // Distances 9 (group 0), 5 (group 1), 3 and 1 (group 0): three runs, the last of two quads.
+    const struct
+    {
+        uint32_t group;
+        float distance, x;
+    } quads[] = {{0, 9, 1}, {0, 3, 3}, {1, 5, 2}, {0, 1, 4}};
+    for (const auto& q : quads) {
+        EffectRenderable* r = manager->getRenderable(nullptr, q.group, 0, &material, 4, 6, true);
+        ASSERT_NE(r, nullptr);
+        uint32_t base;
+        EffectVertexFmt* v;
+        uint16_t* i;
+        ASSERT_TRUE(r->getLockPtr(4, 6, base, v, i));
+        for (int k = 0; k < 4; ++k)
+            v[k] = {q.x, 0, 0, 0, 0, 0};
+        r->mSortDistance = q.distance;
+    }
+    const auto list = manager->buildDrawList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_FLOAT_EQ(list[0]->getVertices()[0].x, 1);
+    EXPECT_FLOAT_EQ(list[1]->getVertices()[0].x, 2);
+    ASSERT_EQ(list[2]->m_VertexNum, 8u);
+    EXPECT_FLOAT_EQ(list[2]->getVertices()[4].x, 4);
+    EXPECT_EQ(list[2]->getIndices()[6], 4);
     manager->recycleRenderables();
     EXPECT_TRUE(manager->buildDrawList().empty());
+
+    // A run longer than a single-quad renderable holds goes into a new batch of its own size.
+    for (int k = 0; k < 50; ++k) {
+        EffectRenderable* r = manager->getRenderable(nullptr, 0, 0, &material, 4, 6, true);
+        uint32_t base;
+        EffectVertexFmt* v;
+        uint16_t* i;
+        ASSERT_TRUE(r->getLockPtr(4, 6, base, v, i));
+    }
+    const auto batch = manager->buildDrawList();
+    ASSERT_EQ(batch.size(), 1u);
+    EXPECT_EQ(batch[0]->m_VertexNum, 200u);
+    EXPECT_EQ(batch[0]->m_IndexNum, 300u);
+    manager->recycleRenderables();
 }
 
 } // namespace

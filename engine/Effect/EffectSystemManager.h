@@ -79,8 +79,12 @@ public:
     void recycleRenderables();
     // Draws the frame's renderables with the view-projection matrix (the current camera's without one).
     void renderEffects(bool uiPass, const Matrix4* viewProj, bool uiDepth);
-    // The frame's renderables in drawing order: shared ones by key, then single quads far to near.
-    std::vector<EffectRenderable*> buildDrawList() const;
+    using RenderablePtr = std::shared_ptr<EffectRenderable>;
+    // The frame's renderables in drawing order: shared ones by key, then single quads far to near,
+    // each run of one material merged into one renderable (a new batch for runs above 48 quads).
+    std::vector<RenderablePtr> buildDrawList();
+    // Appends the source's quad to the target.
+    static void mergeRenderable(EffectRenderable& target, const EffectRenderable& source);
 
     bool mRenderEnabled = true;
     bool mDistortionEnabled = false;
@@ -88,7 +92,6 @@ public:
 private:
     // Bytewise ordered: inverted render group, alpha mode, flags, then the texture pointer.
     using MaterialKey = std::array<uint8_t, 16>;
-    using RenderablePtr = std::shared_ptr<EffectRenderable>;
     static MaterialKey makeKey(Texture* texture, uint32_t renderGroup, uint32_t alphaMode,
                                const EffectMaterial* material);
     static void createRenderablePool(uint32_t count, uint32_t quads, std::deque<RenderablePtr>& pool);

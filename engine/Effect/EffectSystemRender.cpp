@@ -172,18 +172,61 @@ void EffectSystemManager::recycleRenderables()
     mUsedRenderables.clear();
 }
 
-std::vector<EffectRenderable*> EffectSystemManager::buildDrawList() const
+void EffectSystemManager::mergeRenderable(EffectRenderable& target, const EffectRenderable& source)
 {
-    std::vector<EffectRenderable*> list;
+    target.setColorFactor(source.getColorFactor());
+    target.setTintColor(source.getTintColor());
+    uint32_t base = 0;
+    EffectVertexFmt* v = nullptr;
+    uint16_t* i = nullptr;
+    if (source.m_VertexNum < 4 || !target.getLockPtr(4, 6, base, v, i)) {
+        ZELK_LOG_ERROR("EffectLayer2DBillBoard: Failed to getLockPtr");
+        return;
+    }
+    std::memcpy(v, source.getVertices(), 4 * sizeof(EffectVertexFmt));
+    const uint16_t b = uint16_t(base);
+    const uint16_t order[6] = {
+        b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3)};
+    std::memcpy(i, order, sizeof order);
+}
+
+std::vector<EffectSystemManager::RenderablePtr> EffectSystemManager::buildDrawList()
+{
+    std::vector<RenderablePtr> list;
     for (const auto& entry : mSharedRenderables)
-        list.push_back(entry.second.get());
-    std::vector<EffectRenderable*> quads;
-    for (const auto& entry : mMergeRenderables)
-        quads.push_back(entry.second.get());
-    std::stable_sort(quads.begin(), quads.end(), [](const EffectRenderable* a, const EffectRenderable* b) {
-        return a->mSortDistance > b->mSortDistance;
+        list.push_back(entry.second);
+    std::vector<std::pair<MaterialKey, RenderablePtr>> quads(mMergeRenderables.begin(),
+                                                             mMergeRenderables.end());
+    std::stable_sort(quads.begin(), quads.end(), [](const auto& a, const auto& b) {
+        return a.second->mSortDistance > b.second->mSortDistance;
     });
-    list.insert(list.end(), quads.begin(), quads.end());
+    std::vector<size_t> starts;
+    for (size_t k = 0; k < quads.size(); ++k)
+        if (k == 0 || quads[k].first != quads[k - 1].first)
+            starts.push_back(k);
+    starts.push_back(quads.size());
+    // Only the nearest runs are drawn when a frame holds more than the batch limit.
+    constexpr size_t kMaxBoundaries = 512;
+    const size_t first = starts.size() > kMaxBoundaries ? starts.size() - kMaxBoundaries : 0;
+    for (size_t run = first; run + 1 < starts.size(); ++run) {
+        const size_t begin = starts[run], n = starts[run + 1] - begin;
+        RenderablePtr target = quads[begin].second;
+        size_t from = begin + 1;
+        if (n > kMergeQuads) {
+            const EffectRenderable& head = *quads[begin].second;
+            target = std::make_shared<EffectRenderable>();
+            target->bindMaterial(head.getTexture(), int32_t(head.mRenderGroup), int32_t(head.mBlendKind),
+                                 head.getMaterial());
+            target->mAttachFlag = head.mAttachFlag;
+            target->mSortDistance = head.mSortDistance;
+            target->createVertexPool(uint32_t(n * 4));
+            target->createIndexPool(uint32_t(n * 6));
+            from = begin;
+        }
+        for (size_t k = from; k < begin + n; ++k)
+            mergeRenderable(*target, *quads[k].second);
+        list.push_back(std::move(target));
+    }
     return list;
 }
 
@@ -205,7 +248,7 @@ void EffectSystemManager::renderEffects(bool uiPass, const Matrix4* viewProj, bo
         const int32_t unit = 0;
         renderer->setDepthStencilState(mDepthState);
         renderer->setRasterizerState(mRasterizerState);
-        for (EffectRenderable* r : buildDrawList()) {
+        for (const RenderablePtr& r : buildDrawList()) {
             r->flushSortedQuads();
             if (r->m_VertexNum == 0)
                 continue;
