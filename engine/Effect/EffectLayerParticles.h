@@ -12,6 +12,7 @@
 namespace ZELK {
 
 class EffectParticleControllerSet;
+class EffectRenderable;
 struct EffectVertexFmt;
 
 class EffectLayerParticles : public EffectLayer
@@ -35,6 +36,8 @@ public:
     void restart() override;
     void stop() override { mEmitStopped = true; }
     void copyAttributesTo(EffectLayer* target) const override;
+    // Borrows a renderable of the manager for the live particles' quads and writes them.
+    void _updateRenderQueue() override;
 
     virtual void initParticle(EffectParticle* particle);
     // The four corners of a particle's quad: left-bottom, right-bottom, left-top, right-top.
@@ -42,9 +45,13 @@ public:
                                      float width, float height, const EffectParticle& p) const;
     // Writes the quads of the drawable live particles (four vertices, six indices each, numbered
     // from firstVertex) and answers how many were written. Nothing is written when the live
-    // particles do not fit the given capacities.
-    uint32_t fillQuads(EffectVertexFmt* vertices, uint32_t vertexCapacity, uint32_t* indices,
+    // particles do not fit the given capacities. Indices are 16 bits (renderables) or 32 bits.
+    template <typename Index>
+    uint32_t fillQuads(EffectVertexFmt* vertices, uint32_t vertexCapacity, Index* indices,
                        uint32_t indexCapacity, uint32_t firstVertex) const;
+    // Writes the quads into room locked in the renderable and gives back what was not drawn;
+    // false when the live particles do not fit.
+    bool fillRenderable(EffectRenderable& renderable) const;
     virtual bool isFollowParent() const { return mFollowParent; }
 
     EffectParticleControllerSet* getControllerSet() const { return mControllerSet; }

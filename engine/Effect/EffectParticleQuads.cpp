@@ -2,7 +2,9 @@
 
 #include "Effect/EffectLayerParticles.h"
 #include "Effect/EffectMaterial.h"
+#include "Effect/EffectRenderable.h"
 #include "Effect/EffectSystem.h"
+#include "Effect/EffectSystemManager.h"
 #include "Effect/EffectVertex.h"
 #include "Log/Log.h"
 #include "Math/Matrix4.h"
@@ -87,9 +89,9 @@ void EffectLayerParticles::computeParticleQuad(Vector3* out, float left, float r
         out[i] = transformPoint(local[i], m);
 }
 
-uint32_t EffectLayerParticles::fillQuads(EffectVertexFmt* vertices, uint32_t vertexCapacity,
-                                         uint32_t* indices, uint32_t indexCapacity,
-                                         uint32_t firstVertex) const
+template <typename Index>
+uint32_t EffectLayerParticles::fillQuads(EffectVertexFmt* vertices, uint32_t vertexCapacity, Index* indices,
+                                         uint32_t indexCapacity, uint32_t firstVertex) const
 {
     const uint64_t n = mActiveParticles.size();
     if (n * 4 > vertexCapacity || n * 6 > indexCapacity) {
@@ -121,17 +123,53 @@ uint32_t EffectLayerParticles::fillQuads(EffectVertexFmt* vertices, uint32_t ver
         for (int i = 0; i < 4; ++i)
             v[i] = {corners[i].x, corners[i].y,        corners[i].z,
                     colour,       texture[swap][i][0], texture[swap][i][1]};
-        const uint32_t b = firstVertex + 4 * drawn;
-        uint32_t* q = indices + 6 * drawn;
+        const Index b = Index(firstVertex + 4 * drawn);
+        Index* q = indices + 6 * drawn;
         q[0] = b;
-        q[1] = b + 2;
-        q[2] = b + 1;
-        q[3] = b + 1;
-        q[4] = b + 2;
-        q[5] = b + 3;
+        q[1] = Index(b + 2);
+        q[2] = Index(b + 1);
+        q[3] = Index(b + 1);
+        q[4] = Index(b + 2);
+        q[5] = Index(b + 3);
         ++drawn;
     }
     return drawn;
+}
+
+template uint32_t EffectLayerParticles::fillQuads(EffectVertexFmt*, uint32_t, uint16_t*, uint32_t,
+                                                  uint32_t) const;
+template uint32_t EffectLayerParticles::fillQuads(EffectVertexFmt*, uint32_t, uint32_t*, uint32_t,
+                                                  uint32_t) const;
+
+bool EffectLayerParticles::fillRenderable(EffectRenderable& renderable) const
+{
+    const uint32_t n = uint32_t(mActiveParticles.size());
+    uint32_t base = 0;
+    EffectVertexFmt* vertices = nullptr;
+    uint16_t* indices = nullptr;
+    if (!renderable.getLockPtr(4 * n, 6 * n, base, vertices, indices)) {
+        ZELK_LOG_ERROR("EffectLayerParticles: Failed to getLockPtr");
+        return false;
+    }
+    const uint32_t drawn = fillQuads(vertices, 4 * n, indices, 6 * n, base);
+    renderable.releaseLock(4 * (n - drawn), 6 * (n - drawn));
+    return true;
+}
+
+void EffectLayerParticles::_updateRenderQueue()
+{
+    EffectSystemManager* manager = EffectSystemManager::Instance();
+    const uint32_t n = uint32_t(mActiveParticles.size());
+    if (!mVisible || !mMaterial || !manager || n == 0)
+        return;
+    EffectRenderable* r = manager->getRenderable(mMaterial->mTexture, uint32_t(mRenderGroup),
+                                                 mMaterial->mAlphaMode, mMaterial, 4 * n, 6 * n, false);
+    if (!r)
+        return;
+    r->mAttachFlag = mEffectSystem && mEffectSystem->mAttachFlag;
+    r->setColorFactor(mMaterial->mColorFactor);
+    r->setTintColor(mMaterial->mTintColor);
+    fillRenderable(*r);
 }
 
 } // namespace ZELK

@@ -1,4 +1,5 @@
 #include "Effect/EffectSystemManager.h"
+#include "Effect/EffectRenderable.h"
 
 #include <cstdio>
 #include <memory>
@@ -45,6 +46,8 @@ EffectSystemManager::~EffectSystemManager()
 {
     destroyAllEffectSystemTemplates();
     destroyAllEffectSystems();
+    releaseRenderResources();
+    EffectRenderable::destroyVertexInfoQueue();
 }
 
 EffectSystem* EffectSystemManager::createEffectSystem(const String& name, const String& templateName,
