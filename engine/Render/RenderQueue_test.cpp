@@ -220,7 +220,7 @@ TEST_F(RenderQueueTest, ADrawErrorNamesTheQueueAndTheMaterialDrawing)
     q.addRenderable(&broken);
     ScopedLogRecorder recorder;
     q.renderQueue(true);
-    EXPECT_TRUE(recorder.contains("[DrawCallError]queue:Edge,mat:Outline,shader:Primitive,idxCount:3"));
+    EXPECT_TRUE(recorder.contains("[DrawCallError]queue:Edge,mat:Outline,shader:PlainColor,idxCount:3"));
     q.clearRenderables();
     broken.renderInput = nullptr;
 }
