@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 
+#include "ByteMutator.h"
 #include "MeshFileBuilder.h"
 #include "Model/Mesh.h"
 #include "Util/ByteCursor.h"
@@ -15,35 +15,7 @@ namespace ZELK {
 namespace {
 
 using testing::MeshFileBuilder;
-
-std::string mutate(std::mt19937& random, std::string bytes)
-{
-    auto pick = [&](size_t n) { return n ? size_t(random() % n) : 0; };
-    const int edits = 1 + int(pick(4));
-    for (int i = 0; i < edits; ++i) {
-        switch (pick(4)) {
-        case 0:
-            if (!bytes.empty())
-                bytes[pick(bytes.size())] ^= char(1 + pick(255));
-            break;
-        case 1: // a count or length field to an edge value
-            if (bytes.size() >= 4) {
-                static const uint32_t values[] = {0,          1,          3,          259,  260,
-                                                  0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 65535};
-                const uint32_t v = values[pick(9)];
-                std::memcpy(&bytes[pick(bytes.size() / 4) * 4], &v, 4);
-            }
-            break;
-        case 2:
-            bytes.resize(pick(bytes.size() + 1));
-            break;
-        default:
-            bytes.append(pick(32), char(pick(256)));
-            break;
-        }
-    }
-    return bytes;
-}
+using testing::Mutator;
 
 TEST(MeshFuzz, DamagedFilesOfEveryVersionReadOrFailClearly)
 {
@@ -61,11 +33,12 @@ TEST(MeshFuzz, DamagedFilesOfEveryVersionReadOrFailClearly)
             }
             seeds.emplace_back(file.bytes(), skinned);
         }
-    std::mt19937 random(20261218);
+    // Name lengths at the reader's 260-byte limit and 16-bit counts are the boundaries that matter.
+    Mutator mutator(20261218, {3, 259, 260, 65535});
     int failures = 0;
     for (int round = 0; round < 4000; ++round) {
         const auto& seed = seeds[size_t(round) % seeds.size()];
-        const std::string bytes = mutate(random, seed.first);
+        const std::string bytes = mutator.mutate(seed.first);
         for (bool half : {false, true}) {
             Mesh mesh("fuzz.mesh");
             mesh.halfPrecision = half;

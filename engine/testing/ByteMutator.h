@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace ZELK {
 namespace testing {
@@ -14,7 +15,12 @@ namespace testing {
 class Mutator
 {
 public:
-    explicit Mutator(uint32_t seed) : random_(seed) {}
+    // `edgeValues` adds the boundaries of the reader at hand (name lengths, 16-bit counts) to the
+    // values a 32-bit field may be overwritten with.
+    explicit Mutator(uint32_t seed, std::vector<uint32_t> edgeValues = {}) : random_(seed)
+    {
+        values_.insert(values_.end(), edgeValues.begin(), edgeValues.end());
+    }
 
     std::string mutate(const std::string& original)
     {
@@ -28,9 +34,8 @@ public:
                 break;
             case 1: // overwrite an aligned 32-bit field with an edge value
                 if (bytes.size() >= 4) {
-                    static const uint32_t values[] = {0, 1, 7, 8, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 72, 80};
                     const size_t at = pick(bytes.size() / 4) * 4;
-                    const uint32_t v = pick(3) ? values[pick(9)] : static_cast<uint32_t>(random_());
+                    const uint32_t v = pick(3) ? values_[pick(values_.size())] : static_cast<uint32_t>(random_());
                     std::memcpy(&bytes[at], &v, 4);
                 }
                 break;
@@ -56,6 +61,7 @@ public:
 
 private:
     std::mt19937 random_;
+    std::vector<uint32_t> values_{0, 1, 7, 8, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 72, 80};
 };
 
 } // namespace testing
