@@ -10,6 +10,7 @@
 #include "Log/Log.h"
 #include "LuaRegister/Template/LuaEngine.h"
 #include "Prepare/HttpSession.h"
+#include "Util/GzipBuffer.h"
 #include "Quarrin/cWorld/Quarrin.h"
 #include "Quarrin/cWorld/WorldClient.h"
 #include "game/game.h"
@@ -26,19 +27,13 @@ std::string& secretKey()
 
 std::optional<std::string> gzipped(const std::string& body)
 {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    // A gzip member adds at most 18 bytes of header and trailer to what deflate needs.
+    std::string out(compressBound(static_cast<uLong>(body.size())) + 18, '\0');
+    uint64_t length = out.size();
+    if (ZELK::gzipCompress(reinterpret_cast<const uint8_t*>(body.data()), body.size(),
+                           reinterpret_cast<uint8_t*>(out.data()), length) != Z_OK)
         return std::nullopt;
-    std::string out(deflateBound(&stream, static_cast<uLong>(body.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
-    stream.avail_in = static_cast<uInt>(body.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END)
-        return std::nullopt;
+    out.resize(length);
     return out;
 }
 
